@@ -1,0 +1,57 @@
+#include "platform/assets/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+namespace bh {
+
+const FieldInfo* ComponentType::field(std::string_view name) const {
+  for (auto& field : fields_)
+    if (field.name == name) return &field;
+  return nullptr;
+}
+
+const MethodInfo* ComponentType::method(std::string_view name) const {
+  for (auto& method : methods_)
+    if (method.name == name) return &method;
+  return nullptr;
+}
+
+nlohmann::json ComponentType::defaults() const {
+  auto prototype = create();
+  nlohmann::json values = nlohmann::json::object();
+  for (auto& field : fields_) values[field.name] = field.toJson(*prototype);
+  return values;
+}
+
+ComponentRegistry& ComponentRegistry::instance() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+bool ComponentRegistry::add(std::unique_ptr<ComponentType> type) {
+  const ComponentType* added = type.get();
+  byCppType_[added->cppType()] = added;
+  byName_[added->name()] = std::move(type);
+  return true;
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+  auto found = byName_.find(std::string(name));
+  return found == byName_.end() ? nullptr : found->second.get();
+}
+
+const ComponentType* ComponentRegistry::find(std::type_index cppType) const {
+  auto found = byCppType_.find(cppType);
+  return found == byCppType_.end() ? nullptr : found->second;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::all() const {
+  std::vector<const ComponentType*> types;
+  for (auto& [name, type] : byName_) types.push_back(type.get());
+  std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+  return types;
+}
+
+}  // namespace bh

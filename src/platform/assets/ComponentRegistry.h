@@ -1,0 +1,178 @@
+#pragma once
+// Reflection for components: each type registers its name, its fields (name, type, default) and
+// its methods callable by name. Templates, delayed calls, messages and the automation host all go
+// through here, so the names in files and scripts are the names in the code.
+//
+//   class Missile : public Behaviour {
+//   public:
+//     float speed = 10;
+//     void explode();
+//     template <class T> static void describe(TypeBuilder<T>& type) {
+//       type.field("speed", &Missile::speed);
+//       type.method("explode", &Missile::explode);
+//     }
+//   };
+//   BH_COMPONENT(Missile)
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/assets/Argument.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/core/Component.h"
+
+namespace bh {
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  // Checks a file's value and returns what writes it into a new component (refs resolve then).
+  std::function<std::function<void(Component&, const InstanceContext&)>(const nlohmann::json&, DecodeContext&)> decode;
+  std::function<std::string(const Component&)> text;
+  std::function<nlohmann::json(const Component&)> toJson;
+};
+
+struct MethodInfo {
+  std::string name;
+  bool takesArgument = false;
+  std::string parameterType;
+  // Throws ArgumentError when the argument does not fit the parameter.
+  std::function<Argument(Component&, const Argument&)> call;
+};
+
+class ComponentType {
+public:
+  ComponentType(std::string name, std::type_index cppType, std::function<std::unique_ptr<Component>()> create)
+      : name_(std::move(name)), cppType_(cppType), create_(std::move(create)) {}
+
+  const std::string& name() const { return name_; }
+  std::type_index cppType() const { return cppType_; }
+  std::unique_ptr<Component> create() const { return create_(); }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const std::vector<MethodInfo>& methods() const { return methods_; }
+  const FieldInfo* field(std::string_view name) const;
+  const MethodInfo* method(std::string_view name) const;
+  // The registered defaults, read off a fresh instance.
+  nlohmann::json defaults() const;
+
+private:
+  template <class T>
+  friend class TypeBuilder;
+  std::string name_;
+  std::type_index cppType_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  // `member` may belong to a base class, so bases can describe their part for every subclass.
+  template <class M, class C>
+  TypeBuilder& field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo info;
+    info.name = std::move(name);
+    info.typeName = FieldCodec<M>::typeName();
+    info.decode = [member](const nlohmann::json& value, DecodeContext& context) {
+      auto assign = FieldCodec<M>::decode(value, context);
+      return std::function<void(Component&, const InstanceContext&)>(
+          [member, assign](Component& component, const InstanceContext& instance) {
+            assign(static_cast<T&>(component).*member, instance);
+          });
+    };
+    info.text = [member](const Component& component) {
+      return FieldCodec<M>::text(static_cast<const T&>(component).*member);
+    };
+    info.toJson = [member](const Component& component) {
+      return FieldCodec<M>::toJson(static_cast<const T&>(component).*member);
+    };
+    type_.fields_.push_back(std::move(info));
+    return *this;
+  }
+
+  template <class R, class C>
+  TypeBuilder& method(std::string name, R (C::*function)()) {
+    return addMethod<R>(std::move(name), false, "", [function](T& self, const Argument&) {
+      return invokeReturning<R>([&] { return (self.*function)(); });
+    });
+  }
+  template <class R, class C>
+  TypeBuilder& method(std::string name, R (C::*function)() const) {
+    return addMethod<R>(std::move(name), false, "", [function](T& self, const Argument&) {
+      return invokeReturning<R>([&] { return (self.*function)(); });
+    });
+  }
+  template <class R, class C, class P>
+  TypeBuilder& method(std::string name, R (C::*function)(P)) {
+    using Plain = std::remove_cvref_t<P>;
+    return addMethod<R>(std::move(name), true, argumentTypeName(Argument(Plain{})),
+                        [function](T& self, const Argument& argument) {
+                          Plain value = argumentAs<Plain>(argument);
+                          return invokeReturning<R>([&] { return (self.*function)(value); });
+                        });
+  }
+
+private:
+  template <class R, class F>
+  static Argument invokeReturning(F&& call) {
+    if constexpr (std::is_void_v<R>) {
+      call();
+      return Argument{};
+    } else {
+      return toArgument(call());
+    }
+  }
+  template <class R, class F>
+  TypeBuilder& addMethod(std::string name, bool takesArgument, std::string parameterType, F call) {
+    MethodInfo info;
+    info.name = std::move(name);
+    info.takesArgument = takesArgument;
+    info.parameterType = std::move(parameterType);
+    info.call = [call](Component& component, const Argument& argument) {
+      return call(static_cast<T&>(component), argument);
+    };
+    type_.methods_.push_back(std::move(info));
+    return *this;
+  }
+  ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+  static ComponentRegistry& instance();
+
+  template <class T>
+  bool add(std::string name) {
+    auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
+                                                [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    if constexpr (requires(TypeBuilder<T>& builder) { T::describe(builder); }) {
+      TypeBuilder<T> builder(*type);
+      T::describe(builder);
+    }
+    return add(std::move(type));
+  }
+  bool add(std::unique_ptr<ComponentType> type);
+
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index cppType) const;
+  std::vector<const ComponentType*> all() const;
+
+private:
+  std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
+  std::unordered_map<std::type_index, const ComponentType*> byCppType_;
+};
+
+}  // namespace bh
+
+#define BH_COMPONENT(Type) \
+  [[maybe_unused]] static const bool bhRegistered##Type = ::bh::ComponentRegistry::instance().add<Type>(#Type);

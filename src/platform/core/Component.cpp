@@ -1,0 +1,35 @@
+#include "platform/core/Component.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace bh {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::string Component::typeName() const {
+  if (type_) return type_->name();
+  // An unregistered type (a test's local class): its own name without the scopes around it.
+  std::string name = demangle(typeid(*this).name());
+  const std::size_t scope = name.rfind("::");
+  return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Behaviour::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject().activeInHierarchy()) return;
+  Engine& engine = Engine::current();
+  if (enabled && !enableNotified_) {
+    enableNotified_ = true;
+    engine.guarded(*this, "OnEnable", [&] { OnEnable(); });
+  } else if (!enabled && enableNotified_) {
+    enableNotified_ = false;
+    engine.guarded(*this, "OnDisable", [&] { OnDisable(); });
+  }
+}
+
+}  // namespace bh

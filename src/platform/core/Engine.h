@@ -1,0 +1,117 @@
+#pragma once
+// The engine: the loaded scene, the clock, the frame order and the subsystems hooked into it.
+// Game code reaches it through static facades (Time, GameObject::find, invoke ...), which use the
+// current engine: the one created last.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/Object.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+
+namespace bh {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // One frame in the engine's order, `deltaTime` unscaled seconds after the previous one.
+  void runFrame(float deltaTime);
+
+  Scene& scene() { return *scene_; }
+  // Unloads the current scene (OnDestroy, pending calls and routines dropped) and makes `next` current.
+  void replaceScene(std::unique_ptr<Scene> next);
+  // The subsystems are told after a scene's objects are all awake.
+  void notifySceneLoaded();
+
+  Clock& clock() { return clock_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  template <class T>
+  T& addSystem(std::unique_ptr<T> system) {
+    T& added = *system;
+    systemsByType_[std::type_index(typeid(T))] = system.get();
+    systems_.push_back(std::move(system));
+    return added;
+  }
+  template <class T>
+  T* findSystem() const {
+    auto found = systemsByType_.find(std::type_index(typeid(T)));
+    return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
+  }
+
+  void destroy(GameObject& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+
+  // Behaviours of the scene in tree order (roots in creation order, depth first).
+  const std::vector<Behaviour*>& behavioursInTreeOrder();
+
+  // Runs one callback; a missing object or other failure is logged and the frame goes on.
+  template <class F>
+  void guarded(const Component& component, const char* callback, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& failure) {
+      reportFailure(component, callback, failure);
+    }
+  }
+  static void reportFailure(const Component& component, const char* callback, const std::exception& failure);
+
+  // Bookkeeping the object tree reports.
+  void behaviourAdded(Behaviour& behaviour);
+  void treeChanged() { orderDirty_ = true; }
+
+private:
+  template <class F>
+  void forEachStarted(const char* callback, F&& call);
+  void runStarts();
+  void runFixedSteps();
+  void destroyPending();
+  void destroyTree(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void forgetBehaviour(Behaviour& behaviour);
+  void unloadScene();
+
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due = 0;
+  };
+
+  Clock clock_;
+  std::unique_ptr<Scene> scene_;
+  DelayedCalls delayedCalls_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+  std::vector<Behaviour*> order_;
+  bool orderDirty_ = true;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  Engine* previous_ = nullptr;
+};
+
+// Removal of an object or component at the end of this frame, or `delay` game seconds later.
+void destroy(GameObject& object, float delay = 0);
+void destroy(Component& component, float delay = 0);
+
+}  // namespace bh

@@ -1,0 +1,54 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+
+namespace bh {
+
+Camera* Camera::main() {
+  for (GameObject* object : GameObject::findAllWithTag("MainCamera"))
+    if (auto* camera = object->getComponent<Camera>(); camera && camera->isActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+
+Vector3 Camera::worldToScreenPoint(const Vector3& world) const {
+  const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+  const float halfHeight = std::tan(glm::radians(fieldOfView) / 2);
+  const float depth = local.z;
+  const float x = local.x / (depth * halfHeight * aspect());
+  const float y = local.y / (depth * halfHeight);
+  return {(x + 1) / 2 * static_cast<float>(Screen::width()), (y + 1) / 2 * static_cast<float>(Screen::height()), depth};
+}
+
+Vector3 Camera::screenToWorldPoint(const Vector3& screen) const {
+  const float halfHeight = std::tan(glm::radians(fieldOfView) / 2);
+  const float x = screen.x / static_cast<float>(Screen::width()) * 2 - 1;
+  const float y = screen.y / static_cast<float>(Screen::height()) * 2 - 1;
+  const Vector3 local(x * screen.z * halfHeight * aspect(), y * screen.z * halfHeight, screen.z);
+  return transform().position() + transform().rotation() * local;
+}
+
+Ray Camera::screenPointToRay(const Vector3& screen) const {
+  const Vector3 onNearPlane = screenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  return {onNearPlane, glm::normalize(onNearPlane - transform().position())};
+}
+
+Matrix4 Camera::viewMatrix() const {
+  // Our space is left-handed and GL's is right-handed: flip z after moving into camera space.
+  const Matrix4 cameraToWorld = glm::translate(Matrix4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+  return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+BH_COMPONENT(Camera)
+
+}  // namespace bh

@@ -1,0 +1,39 @@
+#include "TestWorld.h"
+
+namespace bh::test {
+
+LogCapture::LogCapture() {
+  log::setConsoleEnabled(false);
+  id_ = log::addListener([this](log::Level level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+}
+
+LogCapture::~LogCapture() { log::removeListener(id_); }
+
+std::vector<std::string> LogCapture::errors() const {
+  std::vector<std::string> found;
+  for (auto& line : lines_)
+    if (line.level == log::Level::Error) found.push_back(line.text);
+  return found;
+}
+
+std::vector<std::string> LogCapture::texts() const {
+  std::vector<std::string> found;
+  for (auto& line : lines_) found.push_back(line.text);
+  return found;
+}
+
+bool LogCapture::contains(const std::string& fragment) const {
+  for (auto& line : lines_)
+    if (line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path assets) {
+  assets_ = &engine_.addSystem(std::make_unique<Assets>(std::move(assets)));
+  scenes_ = &engine_.addSystem(std::make_unique<SceneManager>(*assets_, std::move(buildList)));
+  auto input = std::make_unique<ScriptedInput>();
+  input_ = input.get();
+  engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
+}
+
+}  // namespace bh::test

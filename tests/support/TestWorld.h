@@ -1,0 +1,59 @@
+#pragma once
+// A headless engine for component tests: fixed frame time, scripted input, captured log lines.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace bh::test {
+
+// Collects every log line while it lives.
+class LogCapture {
+public:
+  LogCapture();
+  ~LogCapture();
+  struct Line {
+    log::Level level;
+    std::string text;
+  };
+  const std::vector<Line>& lines() const { return lines_; }
+  std::vector<std::string> errors() const;
+  std::vector<std::string> texts() const;
+  bool contains(const std::string& fragment) const;
+  void clear() { lines_.clear(); }
+
+private:
+  std::vector<Line> lines_;
+  int id_;
+};
+
+class TestWorld {
+public:
+  // `buildList` names scenes under the asset folder `assets` (the game's own by default).
+  explicit TestWorld(std::vector<std::string> buildList = {}, std::filesystem::path assets = Assets::defaultRoot());
+
+  Engine& engine() { return engine_; }
+  Assets& assets() { return *assets_; }
+  SceneManager& scenes() { return *scenes_; }
+  ScriptedInput& input() { return *input_; }
+  LogCapture& log() { return log_; }
+
+  void frame(float deltaTime = 1.0f / 60.0f) { engine_.runFrame(deltaTime); }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+  }
+
+private:
+  LogCapture log_;
+  Engine engine_;
+  Assets* assets_;
+  SceneManager* scenes_;
+  ScriptedInput* input_;
+};
+
+}  // namespace bh::test
