@@ -29,7 +29,7 @@ void runRealTime(Engine& engine, const Options& options) {
   auto next = std::chrono::steady_clock::now();
   const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(ScriptRunner::frameTime));
-  while (!interrupted && (!options.seconds || engine.clock().frameTime < *options.seconds)) {
+  while (!interrupted && !engine.quitRequested() && (!options.seconds || engine.clock().frameTime < *options.seconds)) {
     engine.runFrame(ScriptRunner::frameTime);
     next += frame;
     std::this_thread::sleep_until(next);

@@ -13,7 +13,18 @@
 
 namespace bh {
 
-Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+#ifndef BRIMHOLLOW_GENERATED_ASSET_DIR
+#define BRIMHOLLOW_GENERATED_ASSET_DIR "generated-assets"
+#endif
+
+Assets::Assets(std::filesystem::path root, std::filesystem::path generated)
+    : root_(std::move(root)), generated_(std::move(generated)) {}
+
+std::filesystem::path Assets::defaultGeneratedRoot() {
+  if (const char* fromEnvironment = std::getenv("BRIMHOLLOW_GENERATED_ASSETS"); fromEnvironment && *fromEnvironment)
+    return fromEnvironment;
+  return BRIMHOLLOW_GENERATED_ASSET_DIR;
+}
 
 Assets& Assets::current() {
   auto* assets = Engine::current().findSystem<Assets>();
@@ -34,7 +45,10 @@ std::filesystem::path Assets::fileOf(std::string_view name, std::string_view ext
   for (auto& part : relative)
     if (part == ".." || part == ".") safe = false;
   if (!safe) throw LoadError("\"" + std::string(name) + "\" is not an asset name");
-  return root_ / (std::string(name) + std::string(extension));
+  const std::string file = std::string(name) + std::string(extension);
+  if (!std::filesystem::exists(root_ / file) && !generated_.empty() && std::filesystem::exists(generated_ / file))
+    return generated_ / file;
+  return root_ / file;
 }
 
 nlohmann::json Assets::readJson(std::string_view name) const {

@@ -24,12 +24,16 @@ struct AssetKind;
 
 class Assets final : public System {
 public:
-  explicit Assets(std::filesystem::path root);
+  // `generated` holds what the build makes (synthesized sounds); a name is looked up there when the
+  // folder itself does not have it.
+  explicit Assets(std::filesystem::path root, std::filesystem::path generated = defaultGeneratedRoot());
 
   // The engine's asset folder.
   static Assets& current();
   // The folder the game runs from: --assets, else $BRIMHOLLOW_ASSETS, else the one it was built with.
   static std::filesystem::path defaultRoot();
+  // $BRIMHOLLOW_GENERATED_ASSETS, else the build's folder of generated assets.
+  static std::filesystem::path defaultGeneratedRoot();
 
   const std::filesystem::path& root() const { return root_; }
   // The file of an asset; refuses names that would leave the asset folder.
@@ -63,6 +67,7 @@ public:
 private:
   using Key = std::pair<std::type_index, std::string>;
   std::filesystem::path root_;
+  std::filesystem::path generated_;
   std::map<Key, std::shared_ptr<const void>> cache_;
   std::set<Key> loading_;
 };

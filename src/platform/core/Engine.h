@@ -41,6 +41,10 @@ public:
   void notifySceneLoaded();
 
   Clock& clock() { return clock_; }
+
+  // Asked by the game (the device's quit); the frame loop that runs the engine ends.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   RoutineScheduler& routines() { return routines_; }
 
@@ -108,6 +112,7 @@ private:
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   Engine* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 // Removal of an object or component at the end of this frame, or `delay` game seconds later.
