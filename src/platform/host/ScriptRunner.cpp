@@ -228,25 +228,22 @@ void ScriptRunner::tapType(const std::string& type) {
   tapWorld(at.x, at.y, at.z);
 }
 
-void ScriptRunner::click(const std::string& path) {
+template <class Widget>
+Widget& ScriptRunner::usableWidget(const std::string& path, const char* kind) const {
   GameObject* object = objectAtPath(path);
   if (!object) throw ScriptError("no object at " + path);
-  auto* button = object->getComponent<ui::Button>();
-  if (!button) throw ScriptError(path + " has no button");
-  if (!object->activeInHierarchy() || !button->enabled()) throw ScriptError(path + " is hidden");
-  if (!button->interactable) throw ScriptError(path + " is not interactable");
-  button->click();
+  auto* widget = object->getComponent<Widget>();
+  if (!widget) throw ScriptError(path + " has no " + kind);
+  if (!object->activeInHierarchy() || !widget->enabled()) throw ScriptError(path + " is hidden");
+  if (!widget->interactable) throw ScriptError(path + " is not interactable");
+  return *widget;
 }
+
+void ScriptRunner::click(const std::string& path) { usableWidget<ui::Button>(path, "button").click(); }
 
 void ScriptRunner::toggle(const std::string& path, const std::string& state) {
   if (state != "on" && state != "off") throw ScriptError("a toggle is set on or off, not \"" + state + "\"");
-  GameObject* object = objectAtPath(path);
-  if (!object) throw ScriptError("no object at " + path);
-  auto* toggle = object->getComponent<ui::Toggle>();
-  if (!toggle) throw ScriptError(path + " has no toggle");
-  if (!object->activeInHierarchy() || !toggle->enabled()) throw ScriptError(path + " is hidden");
-  if (!toggle->interactable) throw ScriptError(path + " is not interactable");
-  toggle->setIsOn(state == "on");
+  usableWidget<ui::Toggle>(path, "toggle").setIsOn(state == "on");
 }
 
 Component* ScriptRunner::firstActive(const std::string& type) const {

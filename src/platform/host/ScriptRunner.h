@@ -46,6 +46,9 @@ private:
   void pref(const std::string& kind, const std::string& key);
   void setPref(const std::string& kind, const std::string& key, const std::string& value);
 
+  // The widget at the path, or a script error when it is missing, hidden or not interactable.
+  template <class Widget>
+  Widget& usableWidget(const std::string& path, const char* kind) const;
   Component* firstActive(const std::string& type) const;
   GameObject* objectAtPath(const std::string& path) const;
 
