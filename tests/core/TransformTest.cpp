@@ -78,6 +78,23 @@ TEST(TransformTest, ChildPathsGoOneLevelAtATimeActiveOrNot) {
   EXPECT_EQ(GameObject::find("Close"), &button);
 }
 
+TEST(TransformTest, SearchesByTypeGoInTreeOrderOverActiveObjects) {
+  test::TestWorld world;
+  class Marker : public Behaviour {};
+  GameObject& first = GameObject::create("First");
+  GameObject& hidden = GameObject::create("Hidden", &first.transform());
+  GameObject& deep = GameObject::create("Deep", &first.transform());
+  GameObject& second = GameObject::create("Second");
+  Marker* inSecond = &second.addComponent<Marker>();
+  Marker* inDeep = &deep.addComponent<Marker>();
+  hidden.addComponent<Marker>();
+  hidden.setActive(false);
+  Marker* inFirst = &first.addComponent<Marker>();
+  EXPECT_EQ(findObjectsOfType<Marker>(), (std::vector<Marker*>{inFirst, inDeep, inSecond}));
+  EXPECT_EQ(findObjectOfType<Marker>(), inFirst);
+  EXPECT_EQ(first.getComponentsInChildren<Marker>(true).size(), 3u);
+}
+
 TEST(TransformTest, AParentCannotBecomeItsOwnDescendant) {
   test::TestWorld world;
   GameObject& a = GameObject::create("A");

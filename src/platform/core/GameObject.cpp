@@ -27,6 +27,8 @@ GameObject* findInScene(Visit&& matches) {
 
 }  // namespace
 
+const std::vector<GameObject*>& sceneRoots() { return Engine::current().scene().roots(); }
+
 GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();

@@ -15,6 +15,9 @@ class Scene;
 class ComponentType;
 class Engine;
 
+// The roots of the loaded scene, for the searches below.
+const std::vector<GameObject*>& sceneRoots();
+
 class GameObject final : public Object {
 public:
   // Creates an empty active object at the root of the active scene.
@@ -132,6 +135,25 @@ private:
 template <class T>
 T* Component::getComponent() const {
   return gameObject_->getComponent<T>();
+}
+
+// Components on active objects of the loaded scene, in tree order (roots in creation order, depth
+// first).
+template <class T>
+std::vector<T*> findObjectsOfType() {
+  std::vector<T*> found;
+  for (GameObject* root : sceneRoots()) {
+    auto below = root->getComponentsInChildren<T>(false);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+template <class T>
+T* findObjectOfType() {
+  for (GameObject* root : sceneRoots())
+    if (T* found = root->getComponentInChildren<T>(false)) return found;
+  return nullptr;
 }
 
 }  // namespace bh
