@@ -1,5 +1,8 @@
 #include "TestWorld.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudio.h"
+
 namespace bh::test {
 
 LogCapture::LogCapture() {
@@ -34,6 +37,7 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   auto input = std::make_unique<ScriptedInput>();
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
+  engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
 }
 
 }  // namespace bh::test
