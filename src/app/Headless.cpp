@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
+#include "platform/device/RecordingDevice.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -59,6 +60,7 @@ int runHeadless(const Options& options) {
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
+    engine.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
     scenes.loadNow(0);
 
     if (options.script) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/device/RecordingDevice.h"
 
 namespace bh::test {
 
@@ -38,6 +39,7 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
   engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
+  engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
 }
 
 }  // namespace bh::test
