@@ -209,8 +209,9 @@ TEST(SdlInputButtons, Fire1AndTheMouseAxesReadTheSdlSource) {
   source.handle(mouseMotion(20, 10, 10, -10));
   source.handle(keyEvent(true, SDLK_LCTRL));
   engine.runFrame(1.0f / 60.0f);
-  EXPECT_FALSE(Input::getButtonDown("Fire1") && Input::getMouseButtonDown(0));
-  EXPECT_TRUE(Input::getButton("Fire1"));
+  EXPECT_FALSE(Input::getMouseButtonDown(0));
+  EXPECT_TRUE(Input::getButtonDown("Fire1")) << "Left Ctrl is Fire1 too";
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
   EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 1.0f);
   EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), 1.0f);
   EXPECT_EQ(Input::mousePosition(), Vector3(20, 190, 0));

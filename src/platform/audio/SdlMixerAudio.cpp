@@ -166,11 +166,11 @@ VoiceId SdlMixerAudio::play(const PlayRequest& request) {
 
 std::unique_ptr<AudioBackend> openSdlMixerAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-    log::error(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
+    log::warning(std::string("No sound: SDL audio did not start: ") + SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
-    log::error(std::string("No sound: the audio device did not open: ") + Mix_GetError());
+    log::warning(std::string("No sound: the audio device did not open: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -7,7 +7,8 @@
 namespace bh {
 
 // Opens the default device (SDL_AUDIODRIVER picks the driver; "dummy" works without a sound
-// card). Null, with an error line in the log, when no device can be opened.
+// card). Null, with a warning in the log, when no device can be opened; the app then goes on
+// with the recording twin, silent.
 std::unique_ptr<AudioBackend> openSdlMixerAudio();
 
 }  // namespace bh

@@ -82,7 +82,8 @@ void SdlInputSource::handle(const SDL_Event& event) {
       key(event.key, event.type == SDL_KEYDOWN);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSizes();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        refreshSizes();
       // Keys and buttons released in another window would otherwise stay held here.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
       break;
