@@ -9,9 +9,12 @@
 #include "app/BuildList.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
+#include "platform/device/RecordingDevice.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -56,6 +59,8 @@ int runHeadless(const Options& options) {
     auto input = std::make_unique<ScriptedInput>();
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
+    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
+    engine.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
     scenes.loadNow(0);
 
     if (options.script) {

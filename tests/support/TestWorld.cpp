@@ -1,5 +1,9 @@
 #include "TestWorld.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/device/RecordingDevice.h"
+
 namespace bh::test {
 
 LogCapture::LogCapture() {
@@ -34,6 +38,8 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   auto input = std::make_unique<ScriptedInput>();
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
+  engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
+  engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
 }
 
 }  // namespace bh::test

@@ -86,6 +86,11 @@ public:
     return value_.get();
   }
   explicit operator bool() const { return get() != nullptr; }
+  // The loaded value shared, for holders that must keep it alive (a sound still playing).
+  std::shared_ptr<const T> shared() const {
+    get();
+    return value_;
+  }
   const T& operator*() const { return require(); }
   const T* operator->() const { return &require(); }
   const T& require() const {
