@@ -15,6 +15,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace bh::app {
 namespace {
@@ -56,6 +57,7 @@ int runHeadless(const Options& options) {
     auto input = std::make_unique<ScriptedInput>();
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
+    engine.addSystem(std::make_unique<ui::EventSystem>());
     scenes.loadNow(0);
 
     if (options.script) {
