@@ -15,6 +15,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bh::app {
@@ -58,6 +59,7 @@ int runHeadless(const Options& options) {
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
     engine.addSystem(std::make_unique<ui::EventSystem>());
+    engine.addSystem(std::make_unique<gui::GuiSystem>());
     scenes.loadNow(0);
 
     if (options.script) {

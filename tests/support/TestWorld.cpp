@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 
+#include "platform/gui/GuiSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bh::test {
@@ -37,6 +38,7 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
   engine_.addSystem(std::make_unique<ui::EventSystem>());
+  engine_.addSystem(std::make_unique<gui::GuiSystem>());
 }
 
 }  // namespace bh::test
