@@ -20,17 +20,18 @@ std::vector<ImFont*>& baked() {
 }
 
 void build(ImFontAtlas& atlas) {
-  if (!std::filesystem::exists(fontFile)) {
-    log::error(std::string("The font ") + fontFile + " is missing; texts use the built-in font");
-    baked().push_back(atlas.AddFontDefault());
-  } else {
+  if (std::filesystem::exists(fontFile)) {
     for (float size : bakedSizes) {
       ImFontConfig config;
       // Drawn at or below the baked size, so horizontal oversampling buys little but atlas space.
       config.OversampleH = size < 30 ? 2 : 1;
       config.OversampleV = 1;
-      baked().push_back(atlas.AddFontFromFileTTF(fontFile, size, &config));
+      if (ImFont* font = atlas.AddFontFromFileTTF(fontFile, size, &config)) baked().push_back(font);
     }
+  }
+  if (baked().empty()) {
+    log::error(std::string("The font ") + fontFile + " cannot be read; texts use ImGui's built-in font");
+    baked().push_back(atlas.AddFontDefault());
   }
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
