@@ -29,8 +29,6 @@ protected:
   GuiTest() {
     Screen::setSize(1080, 1920);
     drawer = &GameObject::create("Drawer").addComponent<Drawer>();
-    // ImGui hit-tests against the windows of the frame before, so the first frame sees no press.
-    world.frame();
   }
   // Top-left GUI pixels to a bottom-left screen point.
   static Vector2 screenPoint(float x, float y) { return {x, 1920 - y}; }
@@ -52,7 +50,7 @@ TEST_F(GuiTest, AButtonIsTrueInThePassWhereItsClickCompletes) {
   };
   world.input().tap(screenPoint(175, 215));
   world.frames(3);
-  EXPECT_EQ(clickFrames, (std::vector<int>{2})) << "pressed in the first frame with a pass, released in the next";
+  EXPECT_EQ(clickFrames, (std::vector<int>{2})) << "pressed in the very first frame, released in the next";
 
   tap(50, 50);
   EXPECT_EQ(clickFrames.size(), 1u) << "a tap beside the button";

@@ -45,6 +45,14 @@ TEST_F(EventSystemTest, ListsEveryElementUnderThePointTopmostFirst) {
   EXPECT_TRUE(namesAt(outside).empty());
   EXPECT_FALSE(ui::isPointerOverUi(outside));
   EXPECT_TRUE(ui::isPointerOverUi(onWindowOnly));
+
+  // The game's question, at wherever the pointer is this frame.
+  ui.world.input().press(onWindowOnly);
+  ui.world.frame();
+  EXPECT_TRUE(ui::isPointerOverUi());
+  ui.world.input().move(outside);
+  ui.world.frame();
+  EXPECT_FALSE(ui::isPointerOverUi());
 }
 
 TEST_F(EventSystemTest, SkipsHiddenDisabledAndNonTargetElements) {

@@ -2,7 +2,9 @@
 // The immediate-mode GUI, for behaviours to draw in their OnGUI pass. Rectangles are screen pixels
 // from the top-left corner. Each call draws at once; a button reports a click (press and release
 // on it) in the pass that follows the release. Calls outside an OnGUI pass draw nothing and log an
-// error. The skin and the colour tint return to the defaults at the start of every frame's passes.
+// error. The skin and the colour tint return to the defaults at the start of every frame's passes
+// (not between behaviours: one that changes them sets them in each of its passes). Texts may carry
+// the UI's colour tags.
 #include <string_view>
 #include <vector>
 

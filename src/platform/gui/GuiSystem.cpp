@@ -42,6 +42,28 @@ GuiSystem::GuiSystem(bool hasGlContext) : hasGlContext_(hasGlContext) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui::GetStyle().AntiAliasedLinesUseTex = false;
+  primeWindow();
+}
+
+// ImGui finds the hovered window among the previous frame's windows; one empty frame now lets
+// the very first frame's press reach the GUI.
+void GuiSystem::primeWindow() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  openPassWindow();
+  ImGui::End();
+  ImGui::EndFrame();
+}
+
+void GuiSystem::openPassWindow() {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::Begin("##gui passes", nullptr, passWindowFlags);
+  ImGui::PopStyleVar(2);
 }
 
 GuiSystem::~GuiSystem() {
@@ -82,12 +104,7 @@ void GuiSystem::render(Engine&) {
   if (backendReady_) ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   frameOpen_ = true;
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(io.DisplaySize);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  ImGui::Begin("##gui passes", nullptr, passWindowFlags);
-  ImGui::PopStyleVar(2);
+  openPassWindow();
   pass::begin(*ImGui::GetWindowDrawList());
 }
 

@@ -27,6 +27,8 @@ public:
   const ImDrawData* lastDrawData() const;
 
 private:
+  void primeWindow();
+  void openPassWindow();
   void feedInput();
   ImGuiContext* context_ = nullptr;
   bool hasGlContext_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
@@ -44,5 +45,7 @@ std::vector<RaycastHit> raycastAll(Vector2 point) {
 }
 
 bool isPointerOverUi(Vector2 point) { return !raycastAll(point).empty(); }
+
+bool isPointerOverUi() { return isPointerOverUi(Input::state().mousePosition()); }
 
 }  // namespace bh::ui

@@ -25,5 +25,7 @@ struct RaycastHit {
 // earlier ones.
 std::vector<RaycastHit> raycastAll(Vector2 screenPoint);
 bool isPointerOverUi(Vector2 screenPoint);
+// At the primary pointer's position this frame (the mouse, or where the first finger is).
+bool isPointerOverUi();
 
 }  // namespace bh::ui
