@@ -35,6 +35,15 @@ TEST(ToggleTest, AClickFlipsItAndListenersHearOnlyChanges) {
   ui.tap({50, 50});
   EXPECT_TRUE(toggle.isOn);
 
+  // A listener that fails is logged, and the next frame runs as usual.
+  toggle.interactable = true;
+  toggle.onValueChanged.add([](bool) { throw MissingObject("The SoundManager is missing"); });
+  ui.tap({50, 50});
+  EXPECT_TRUE(ui.world.log().contains("The SoundManager is missing"));
+  EXPECT_FALSE(toggle.isOn);
+  toggle.onValueChanged.removeAll();
+  toggle.setIsOn(true);
+
   // A write that bypasses setIsOn still moves the check mark by the end of the frame.
   toggle.isOn = false;
   ui.world.frame();

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +9,16 @@
 
 namespace bh::ui {
 namespace {
+
+// A listener that fails (a missing object) is logged against its control; the frame goes on.
+template <class F>
+void deliver(Selectable& control, F&& action) {
+  try {
+    action();
+  } catch (const std::exception& failure) {
+    Engine::reportFailure(control, "onValueChanged", failure);
+  }
+}
 
 void closeOpenLists(const std::vector<RaycastHit>& hits) {
   for (auto& hit : hits)
@@ -61,13 +72,13 @@ void EventSystem::releaseAt(Vector2 point) {
     pressedList_ = nullptr;
     if (top && top->dropdown == list && top->option == pressedOption_ && list->clickable()) {
       list->hide();
-      list->setValue(pressedOption_);
+      deliver(*list, [&] { list->setValue(pressedOption_); });
     }
     return;
   }
   Selectable* control = pressed_.get();
   setPressed(nullptr);
-  if (control && top && controlOf(*top) == control) control->click();
+  if (control && top && controlOf(*top) == control) deliver(*control, [&] { control->click(); });
 }
 
 void EventSystem::trackPressed(Vector2 point) {
