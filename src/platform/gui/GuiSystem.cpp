@@ -33,6 +33,10 @@ private:
   ImGuiContext* previous_;
 };
 
+ImVec2 displaySize() {
+  return ImVec2(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
+}
+
 }  // namespace
 
 GuiSystem::GuiSystem(bool hasGlContext) : hasGlContext_(hasGlContext) {
@@ -41,7 +45,6 @@ GuiSystem::GuiSystem(bool hasGlContext) : hasGlContext_(hasGlContext) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGui::GetStyle().AntiAliasedLinesUseTex = false;
   primeWindow();
 }
 
@@ -49,7 +52,7 @@ GuiSystem::GuiSystem(bool hasGlContext) : hasGlContext_(hasGlContext) {
 // the very first frame's press reach the GUI.
 void GuiSystem::primeWindow() {
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
+  io.DisplaySize = displaySize();
   io.DeltaTime = 1.0f / 60.0f;
   ImGui::NewFrame();
   openPassWindow();
@@ -93,12 +96,14 @@ void GuiSystem::feedInput() {
 // The context stays current from here through the OnGUI passes to renderOverlay.
 void GuiSystem::render(Engine&) {
   ImGui::SetCurrentContext(context_);
-  if (hasGlContext_ && !backendReady_) {
+  // The backend starts on the first frame, when the app's context is surely current.
+  if (hasGlContext_ && !backendTried_) {
+    backendTried_ = true;
     backendReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!backendReady_) log::error("The GUI's OpenGL backend did not start; the GUI is not drawn");
   }
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
+  io.DisplaySize = displaySize();
   io.DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
   feedInput();
   if (backendReady_) ImGui_ImplOpenGL3_NewFrame();

@@ -32,6 +32,7 @@ private:
   void feedInput();
   ImGuiContext* context_ = nullptr;
   bool hasGlContext_ = false;
+  bool backendTried_ = false;
   bool backendReady_ = false;
   bool frameOpen_ = false;
 };
