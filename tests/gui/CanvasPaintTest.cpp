@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <set>
 
 #include "TestWorld.h"
@@ -75,6 +76,44 @@ TEST_F(CanvasPaintTest, HiddenAndEmptyElementsDrawNothing) {
   bar.setActive(false);
   EXPECT_EQ(verticesDrawn(), 0);
 }
+
+// A quarter of a radial fill covers one quadrant, chosen by where it starts and which way it turns.
+struct RadialCase {
+  int origin;
+  bool clockwise;
+  ImVec2 min, max;  // the covered quadrant in top-left pixels, of a 400 x 200 element at the centre
+  friend void PrintTo(const RadialCase& c, std::ostream* out) { *out << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise"); }
+};
+
+class RadialFillTest : public CanvasPaintTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(RadialFillTest, AQuarterCoversOneQuadrant) {
+  auto& image = element("Clock").addComponent<ui::Image>();
+  image.fillMethod = ui::FillMethod::Radial;
+  image.fillAmount = 0.25f;
+  image.fillOrigin = GetParam().origin;
+  image.fillClockwise = GetParam().clockwise;
+  world.frame();
+  const ImDrawData* data = world.engine().findSystem<gui::GuiSystem>()->lastDrawData();
+  ImVec2 low{FLT_MAX, FLT_MAX}, high{-FLT_MAX, -FLT_MAX};
+  for (int list = 0; list < data->CmdListsCount; ++list)
+    for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+      low = {std::min(low.x, vertex.pos.x), std::min(low.y, vertex.pos.y)};
+      high = {std::max(high.x, vertex.pos.x), std::max(high.y, vertex.pos.y)};
+    }
+  EXPECT_NEAR(low.x, GetParam().min.x, 0.5f);
+  EXPECT_NEAR(low.y, GetParam().min.y, 0.5f);
+  EXPECT_NEAR(high.x, GetParam().max.x, 0.5f);
+  EXPECT_NEAR(high.y, GetParam().max.y, 0.5f);
+}
+
+// The element spans x 340..740 and y 860..1060 from the top; its centre is (540, 960).
+INSTANTIATE_TEST_SUITE_P(Origins, RadialFillTest,
+                         ::testing::Values(RadialCase{0, true, {340, 960}, {540, 1060}},
+                                           RadialCase{0, false, {540, 960}, {740, 1060}},
+                                           RadialCase{1, true, {540, 960}, {740, 1060}},
+                                           RadialCase{2, true, {540, 860}, {740, 960}},
+                                           RadialCase{3, true, {340, 860}, {540, 960}}));
 
 }  // namespace
 }  // namespace bh

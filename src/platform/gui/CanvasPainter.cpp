@@ -69,6 +69,27 @@ ImVec2 edgePoint(const Box& box, float angle) {
   return {centre.x + dx * reach, centre.y - dy * reach};
 }
 
+// Fractions of the sweep at which the fan's edge points lie: even steps plus the box's corners,
+// so the fan's chords never cut a corner off.
+std::vector<float> fanSteps(const Box& box, float start, float sweep, float amount) {
+  constexpr float turn = 2 * std::numbers::pi_v<float>;
+  const int steps = std::max(4, static_cast<int>(std::ceil(amount * 64)));
+  std::vector<float> fractions;
+  for (int step = 0; step <= steps; ++step) fractions.push_back(static_cast<float>(step) / static_cast<float>(steps));
+  const float halfWidth = (box.max.x - box.min.x) * 0.5f, halfHeight = (box.max.y - box.min.y) * 0.5f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      const float corner = std::atan2(sy * halfHeight, sx * halfWidth);
+      // How far along the sweep's direction the corner lies, in [0, one turn).
+      float along = std::fmod((corner - start) * (sweep < 0 ? -1.0f : 1.0f), turn);
+      if (along < 0) along += turn;
+      const float fraction = along / std::abs(sweep);
+      if (fraction > 0 && fraction < 1) fractions.push_back(fraction);
+    }
+  std::sort(fractions.begin(), fractions.end());
+  return fractions;
+}
+
 void paintRadial(ImDrawList& list, const Box& box, const ui::Image& image, ImU32 color) {
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (amount <= 0) return;
@@ -76,17 +97,13 @@ void paintRadial(ImDrawList& list, const Box& box, const ui::Image& image, ImU32
   const float starts[] = {-pi / 2, 0, pi / 2, pi};  // bottom, right, top, left
   const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
   const float sweep = amount * 2 * pi * (image.fillClockwise ? -1.0f : 1.0f);
-  const int steps = std::max(4, static_cast<int>(std::ceil(amount * 96)));
   const ImVec2 centre{(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f};
   // Separate triangles with anti-aliased edges would show seams between them.
   const ImDrawListFlags flags = list.Flags;
   list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-  ImVec2 previous = edgePoint(box, start);
-  for (int step = 1; step <= steps; ++step) {
-    const ImVec2 next = edgePoint(box, start + sweep * static_cast<float>(step) / static_cast<float>(steps));
-    list.AddTriangleFilled(centre, previous, next, color);
-    previous = next;
-  }
+  const std::vector<float> fractions = fanSteps(box, start, sweep, amount);
+  for (std::size_t i = 1; i < fractions.size(); ++i)
+    list.AddTriangleFilled(centre, edgePoint(box, start + sweep * fractions[i - 1]), edgePoint(box, start + sweep * fractions[i]), color);
   list.Flags = flags;
 }
 
