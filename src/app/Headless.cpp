@@ -15,9 +15,11 @@
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/device/RecordingDevice.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace bh::app {
 namespace {
@@ -59,8 +61,10 @@ int runHeadless(const Options& options) {
     auto input = std::make_unique<ScriptedInput>();
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
+    engine.addSystem(std::make_unique<ui::EventSystem>());
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
     engine.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
+    engine.addSystem(std::make_unique<gui::GuiSystem>());
     scenes.loadNow(0);
 
     if (options.script) {

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/device/RecordingDevice.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/ui/EventSystem.h"
 
 namespace bh::test {
 
@@ -38,8 +40,10 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   auto input = std::make_unique<ScriptedInput>();
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
+  engine_.addSystem(std::make_unique<ui::EventSystem>());
   engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
   engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
+  engine_.addSystem(std::make_unique<gui::GuiSystem>());
 }
 
 }  // namespace bh::test

@@ -19,6 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -337,6 +338,7 @@ void ScriptRunner::describeUi(const std::string& path) {
   if (auto* label = object->getComponent<ui::Text>()) text += " text=\"" + label->text + "\"";
   if (auto* image = object->getComponent<ui::Image>()) text += " fill=" + formatFloat(image->fillAmount);
   if (auto* toggle = object->getComponent<ui::Toggle>()) text += std::string(" on=") + (toggle->isOn ? "1" : "0");
+  if (auto* dropdown = object->getComponent<ui::Dropdown>()) text += " value=" + std::to_string(dropdown->value);
   if (auto* button = object->getComponent<ui::Button>())
     text += std::string(" interactable=") + (button->interactable ? "1" : "0");
   else if (auto* toggle = object->getComponent<ui::Toggle>())

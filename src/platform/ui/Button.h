@@ -1,24 +1,27 @@
 #pragma once
 // A button of the UI tree. A click reaches the listeners only when the button is interactable
-// and its object is active in the hierarchy.
-#include "platform/assets/ComponentRegistry.h"
-#include "platform/core/Component.h"
+// and its object is active in the hierarchy. Calls bound in the scene file run first, then the
+// listeners added by code; `onClick.removeAll()` removes only the latter.
+#include <vector>
+
 #include "platform/ui/Listeners.h"
+#include "platform/ui/PersistentCall.h"
+#include "platform/ui/Selectable.h"
 
 namespace bh::ui {
 
-class Button : public Behaviour {
+class Button : public Selectable {
 public:
-  bool interactable = true;
   Listeners<> onClick;
+  std::vector<PersistentCall> onClickCalls;
 
-  bool clickable() const { return interactable && isActiveAndEnabled(); }
-  // Returns false, and calls nothing, when the button cannot be clicked.
-  bool click();
+  bool click() override;
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("interactable", &Button::interactable);
+    describeSelectable(type);
+    type.field("onClickCalls", &Button::onClickCalls);
+    type.method("click", &Button::click);
   }
 };
 

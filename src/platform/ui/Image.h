@@ -1,23 +1,41 @@
 #pragma once
-// A coloured image of the UI tree; `fillAmount` shows part of it, for bars.
-#include "platform/assets/ComponentRegistry.h"
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
+// A coloured rectangle of the UI tree, optionally with rounded corners; `fillAmount` shows part of
+// it (bars, radial timers) according to `fillMethod`.
+#include "platform/ui/Graphic.h"
 
 namespace bh::ui {
 
-class Image : public Behaviour {
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Graphic {
 public:
-  Color color{1, 1, 1, 1};
+  // Corner radius in canvas units; 0 is a plain rectangle.
+  float cornerRadius = 0;
+  // None draws the whole image whatever the fill amount says.
+  FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
-  bool raycastTarget = true;
+  // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+  // Radial: 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  // Radial only: the direction the fill grows from its origin.
+  bool fillClockwise = true;
 
   void setFillAmount(float amount) { fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("color", &Image::color).field("fillAmount", &Image::fillAmount).field("raycastTarget", &Image::raycastTarget);
+    describeGraphic(type);
+    type.field("cornerRadius", &Image::cornerRadius)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise);
   }
 };
 
 }  // namespace bh::ui
+
+BH_ENUM_NAMES(bh::ui::FillMethod, {{"None", bh::ui::FillMethod::None},
+                                   {"Horizontal", bh::ui::FillMethod::Horizontal},
+                                   {"Vertical", bh::ui::FillMethod::Vertical},
+                                   {"Radial", bh::ui::FillMethod::Radial}})

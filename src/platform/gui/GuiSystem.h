@@ -1,0 +1,40 @@
+#pragma once
+// Runs Dear ImGui for the frame and draws the UI canvases. Its `render` hook (after the cameras)
+// starts the ImGui frame, fed from the engine's input, and opens the OnGUI passes; its
+// `renderOverlay` hook (after them) closes the passes, draws every UI canvas on top, and renders
+// ImGui. With a GL context it draws through ImGui's OpenGL 3 backend into the bound framebuffer;
+// without one it does the same work minus the drawing, so the headless twin is this same code.
+// It never presents the frame. With a GL context, destroy it (the engine) before the context.
+#include "platform/core/System.h"
+
+struct ImGuiContext;
+struct ImDrawData;
+
+namespace bh::gui {
+
+class GuiSystem final : public System {
+public:
+  explicit GuiSystem(bool hasGlContext = false);
+  ~GuiSystem() override;
+  GuiSystem(const GuiSystem&) = delete;
+  GuiSystem& operator=(const GuiSystem&) = delete;
+
+  void render(Engine& engine) override;
+  void renderOverlay(Engine& engine) override;
+
+  bool hasGlContext() const { return hasGlContext_; }
+  // What the last frame drew, for tests: ImGui's draw data after Render.
+  const ImDrawData* lastDrawData() const;
+
+private:
+  void primeWindow();
+  void openPassWindow();
+  void feedInput();
+  ImGuiContext* context_ = nullptr;
+  bool hasGlContext_ = false;
+  bool backendTried_ = false;
+  bool backendReady_ = false;
+  bool frameOpen_ = false;
+};
+
+}  // namespace bh::gui
