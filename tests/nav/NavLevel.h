@@ -11,6 +11,12 @@
 
 namespace bh::test {
 
+// Navigation for a test engine, unless the test world already carries it.
+inline NavigationSystem& addNavigation(Engine& engine) {
+  if (auto* present = engine.findSystem<NavigationSystem>()) return *present;
+  return engine.addSystem(std::make_unique<NavigationSystem>());
+}
+
 inline GameObject& addBox(Transform& parent, const std::string& name, const Vector3& position, const Vector3& size,
                           bool isStatic = true) {
   GameObject& object = GameObject::create(name, &parent);

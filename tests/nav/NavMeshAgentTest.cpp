@@ -20,7 +20,7 @@ float headingDegrees(const Transform& transform) {
 
 class NavMeshAgentTest : public ::testing::Test {
 protected:
-  NavMeshAgentTest() { world.engine().addSystem(std::make_unique<NavigationSystem>()); }
+  NavMeshAgentTest() { test::addNavigation(world.engine()); }
   void frames(int count) {
     for (int i = 0; i < count; ++i) world.frame(step);
   }
@@ -64,6 +64,15 @@ TEST_P(StoppingDistanceTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance
   EXPECT_GE(left, stoppingDistance - 0.3f);  // it halted at its distance, not at the goal
   EXPECT_LE(agent.remainingDistance(), stoppingDistance + 0.1f);
   EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.3f);
+
+  // A new destination: until it is planned, the agent still reports the distance it knew.
+  const float known = agent.remainingDistance();
+  agent.setDestination({8, 0, 16});
+  EXPECT_TRUE(agent.pathPending());
+  EXPECT_EQ(agent.remainingDistance(), known);
+  frames(1);
+  EXPECT_FALSE(agent.pathPending());
+  EXPECT_GT(agent.remainingDistance(), 12.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, StoppingDistanceTest, ::testing::Values(0.0f, 1.0f, 3.0f));

@@ -41,7 +41,7 @@ protected:
   // A fresh engine, as a new run of the game would have, sharing the cache folder.
   struct Run {
     explicit Run(const std::filesystem::path& root) : world({"Level"}, root / "assets") {
-      navigation = &world.engine().addSystem(std::make_unique<NavigationSystem>());
+      navigation = &test::addNavigation(world.engine());
       navigation->setCacheFolder(root / "navmeshes");
     }
     bool walkerArrives() {
@@ -121,7 +121,7 @@ TEST_F(NavMeshCacheTest, ADamagedCacheFileIsBakedAgainNotTrusted) {
 
 TEST_F(NavMeshCacheTest, ALevelWithoutStaticGeometryReportsIt) {
   test::TestWorld world;
-  world.engine().addSystem(std::make_unique<NavigationSystem>());
+  test::addNavigation(world.engine());
   GameObject& level = GameObject::create("Empty");
   test::addBox(level.transform(), "Crate", {0, 0, 0}, {4, 1, 4}, false);
   level.addComponent<NavMeshSurface>();
