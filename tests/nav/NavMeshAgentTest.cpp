@@ -63,7 +63,7 @@ TEST_P(StoppingDistanceTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance
   EXPECT_LE(left, stoppingDistance + 0.1f);
   EXPECT_GE(left, stoppingDistance - 0.3f);  // it halted at its distance, not at the goal
   EXPECT_LE(agent.remainingDistance(), stoppingDistance + 0.1f);
-  EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.3f);
+  EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);  // on the floor, not above it
 
   // A new destination: until it is planned, the agent still reports the distance it knew.
   const float known = agent.remainingDistance();
@@ -121,7 +121,7 @@ TEST_F(NavMeshAgentTest, DestinationsAndStartsOffTheMeshClampToTheNearestMeshPoi
   const Vector3 start = agent.transform().position();
   EXPECT_TRUE(agent.isOnNavMesh());
   EXPECT_NEAR(start.x, 19.5f, 0.4f);  // the floor's edge less the agent's radius
-  EXPECT_NEAR(start.y, 0.0f, 0.3f);
+  EXPECT_NEAR(start.y, 0.0f, 0.05f);
 
   ASSERT_TRUE(agent.setDestination({0, 0, -100}));
   EXPECT_NEAR(agent.destination().z, -19.5f, 0.4f);

@@ -98,6 +98,9 @@ bool buildPolygons(BuildContext& context, const rcConfig& config, RecastParts& p
 // Detour's tile data from Recast's polygons.
 std::optional<NavMeshData> packTile(const rcConfig& config, const NavMeshSettings& settings, RecastParts& parts) {
   rcPolyMesh& polygons = *parts.polygons;
+  // Recast puts the mesh one cell above the walkable surface (polygons and detail alike); agents
+  // would float by that much, so both come down again.
+  for (int i = 0; i < parts.detail->nverts; ++i) parts.detail->verts[i * 3 + 1] -= config.ch;
   for (int i = 0; i < polygons.npolys; ++i)
     polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? navWalkableFlag : 0;
   dtNavMeshCreateParams params{};
@@ -118,6 +121,8 @@ std::optional<NavMeshData> packTile(const rcConfig& config, const NavMeshSetting
   params.walkableClimb = settings.agentMaxClimb;
   std::memcpy(params.bmin, polygons.bmin, sizeof params.bmin);
   std::memcpy(params.bmax, polygons.bmax, sizeof params.bmax);
+  params.bmin[1] -= config.ch;
+  params.bmax[1] -= config.ch;
   params.cs = config.cs;
   params.ch = config.ch;
   params.buildBvTree = true;

@@ -14,7 +14,7 @@ namespace bh {
 namespace {
 
 // Bumped whenever the build pipeline changes what it bakes from the same input.
-constexpr std::uint32_t bakeVersion = 1;
+constexpr std::uint32_t bakeVersion = 2;
 constexpr char fileMagic[4] = {'B', 'H', 'N', 'M'};
 
 struct FileHeader {
