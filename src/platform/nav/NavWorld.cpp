@@ -277,19 +277,7 @@ void NavWorld::applySettings(NavMeshAgent& agent) {
   params.maxAcceleration = agent.acceleration;
   params.maxSpeed = agent.speed;
   bool halt = agent.isStopped;
-  if (!halt && crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID) {
-    // Brake so that the agent comes to rest at its stopping distance rather than past it. The path is
-    // only measured near the end: it is never shorter than the straight line.
-    const float brakingReach = agent.speed * agent.speed / (2 * std::max(agent.acceleration, 0.01f));
-    const float straight = glm::distance(position, toVector(crowdAgent->corridor.getTarget()));
-    if (straight <= agent.stoppingDistance + brakingReach + agent.speed) {
-      const float remaining = remainingDistance(agent);
-      const float ahead = remaining - agent.stoppingDistance;
-      if (ahead <= arrivalTolerance) halt = true;
-      else if (std::isfinite(ahead))
-        params.maxSpeed = std::min(agent.speed, std::sqrt(2 * agent.acceleration * ahead));
-    }
-  }
+  if (!halt && crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID) halt = arrive(agent, params.maxSpeed);
   if (halt) {
     params.maxSpeed = 0;
     std::fill(std::begin(crowdAgent->vel), std::end(crowdAgent->vel), 0.0f);
@@ -297,6 +285,30 @@ void NavWorld::applySettings(NavMeshAgent& agent) {
     std::fill(std::begin(crowdAgent->nvel), std::end(crowdAgent->nvel), 0.0f);
   }
   detour_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+bool NavWorld::arrive(NavMeshAgent& agent, float& maxSpeed) {
+  dtCrowdAgent& crowdAgent = *detour_->crowd->getEditableAgent(agent.crowdIndex_);
+  // The path is only measured near its end: it is never shorter than the straight line.
+  const float acceleration = std::max(agent.acceleration, 0.01f);
+  const float brakingReach = agent.speed * agent.speed / (2 * acceleration);
+  const Vector3 end = toVector(crowdAgent.corridor.getTarget());
+  if (glm::distance(toVector(crowdAgent.npos), end) > agent.stoppingDistance + brakingReach + agent.speed) return false;
+  const float remaining = remainingDistance(agent);
+  if (!std::isfinite(remaining)) return false;
+  // Callers poll "remaining <= stoppingDistance", so a halted agent must be inside that distance.
+  if (remaining <= agent.stoppingDistance) return true;
+  if (remaining <= arrivalTolerance) {
+    // Detour's own slowing near the end never quite gets there; the last few centimetres are a step.
+    crowdAgent.corridor.movePosition(&end.x, detour_->query.get(), &detour_->filter);
+    std::copy(crowdAgent.corridor.getPos(), crowdAgent.corridor.getPos() + 3, crowdAgent.npos);
+    agent.remainingMeasuredAt_ = -1;
+    return true;
+  }
+  // Brake so as to come to rest just inside the stopping distance rather than past it.
+  const float ahead = remaining - std::max(agent.stoppingDistance - arrivalTolerance, 0.0f);
+  maxSpeed = std::min(agent.speed, std::sqrt(2 * acceleration * ahead));
+  return false;
 }
 
 void NavWorld::follow(NavMeshAgent& agent, float deltaTime) {

@@ -51,6 +51,8 @@ private:
   void removeFromCrowd(NavMeshAgent& agent);
   void growCrowd();
   void applySettings(NavMeshAgent& agent);
+  // Brakes towards the stopping distance; true once the agent is within it.
+  bool arrive(NavMeshAgent& agent, float& maxSpeed);
   void follow(NavMeshAgent& agent, float deltaTime);
   std::optional<float> measurePath(const NavMeshAgent& agent) const;
 
