@@ -62,7 +62,7 @@ TEST_P(StoppingDistanceTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance
   const float left = flatDistance(agent.transform().position(), goal);
   EXPECT_LE(left, stoppingDistance + 0.1f);
   EXPECT_GE(left, stoppingDistance - 0.3f);  // it halted at its distance, not at the goal
-  EXPECT_LE(agent.remainingDistance(), stoppingDistance + 0.1f);
+  EXPECT_LE(agent.remainingDistance(), stoppingDistance + 1e-3f);  // inside: callers poll for exactly this
   EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);  // on the floor, not above it
 
   // A new destination: until it is planned, the agent still reports the distance it knew.
@@ -127,7 +127,7 @@ TEST_F(NavMeshAgentTest, DestinationsAndStartsOffTheMeshClampToTheNearestMeshPoi
   EXPECT_NEAR(agent.destination().z, -19.5f, 0.4f);
   frames(600);
   EXPECT_LT(glm::distance(agent.transform().position(), agent.destination()), 0.1f);
-  EXPECT_LT(agent.remainingDistance(), 0.1f);
+  EXPECT_LT(agent.remainingDistance(), 1e-3f);
 }
 
 TEST_F(NavMeshAgentTest, WithoutAMeshTheDistanceIsUnknownAndTheDestinationWaits) {
