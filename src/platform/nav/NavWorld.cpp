@@ -18,6 +18,8 @@
 namespace bh {
 namespace {
 
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "polygon references are passed as unsigned int");
+
 constexpr int queryNodes = 2048;
 constexpr int firstCrowdCapacity = 128;
 constexpr int longestMeasuredPath = 256;  // corners; a longer path reads as an unknown distance
@@ -111,17 +113,23 @@ void NavWorld::unload(const void* owner) {
 bool NavWorld::hasMesh() const { return detour_ != nullptr; }
 
 std::optional<Vector3> NavWorld::nearestPoint(const Vector3& point) const {
-  if (!detour_) return std::nullopt;
+  Vector3 nearest;
+  if (!nearestPolygon(point, nearest)) return std::nullopt;
+  return nearest;
+}
+
+unsigned int NavWorld::nearestPolygon(const Vector3& point, Vector3& nearest) const {
+  if (!detour_) return 0;
   // Near first, which is cheap and the usual case; then a box around the whole mesh.
   const Vector3 nearby{2, detour_->settings.agentHeight * 2, 2};
   const Vector3 whole = glm::abs(point - detour_->boundsCentre) + detour_->boundsHalf;
   for (const Vector3& extents : {nearby, whole}) {
     dtPolyRef ref = 0;
-    Vector3 nearest = point;
+    nearest = point;
     detour_->query->findNearestPoly(raw(point), raw(extents), &detour_->filter, &ref, &nearest.x);
-    if (ref) return nearest;
+    if (ref) return ref;
   }
-  return std::nullopt;
+  return 0;
 }
 
 void NavWorld::join(NavMeshAgent& agent) {
@@ -151,7 +159,7 @@ bool NavWorld::place(NavMeshAgent& agent, const Vector3& position) {
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   int index = detour_->crowd->addAgent(raw(*onMesh), &params);
-  if (index < 0 && detour_->crowd->getAgentCount() == detour_->crowdCapacity) {
+  if (index < 0) {  // the crowd is full
     growCrowd();
     index = detour_->crowd->addAgent(raw(*onMesh), &params);
   }
@@ -188,10 +196,8 @@ void NavWorld::growCrowd() {
 bool NavWorld::requestDestination(NavMeshAgent& agent) {
   agent.destinationSet_ = true;
   if (agent.crowdIndex_ < 0 || !detour_) return false;
-  dtPolyRef ref = 0;
-  const Vector3 extents = glm::abs(agent.destination_ - detour_->boundsCentre) + detour_->boundsHalf;
-  Vector3 target = agent.destination_;
-  detour_->query->findNearestPoly(raw(agent.destination_), raw(extents), &detour_->filter, &ref, &target.x);
+  Vector3 target;
+  const dtPolyRef ref = nearestPolygon(agent.destination_, target);
   if (!ref) return false;
   agent.destination_ = target;
   agent.remainingMeasuredAt_ = -1;

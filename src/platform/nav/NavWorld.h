@@ -47,6 +47,8 @@ private:
   float remainingDistance(const NavMeshAgent& agent) const;
   Vector3 velocity(const NavMeshAgent& agent) const;
 
+  // The mesh polygon nearest `point` (0 for none) and the nearest point on it.
+  unsigned int nearestPolygon(const Vector3& point, Vector3& nearest) const;
   bool place(NavMeshAgent& agent, const Vector3& position);
   void removeFromCrowd(NavMeshAgent& agent);
   void growCrowd();
