@@ -1,4 +1,6 @@
 // Baking from level files: which objects count, and the cache that spares a reload its bake.
+#include <unistd.h>
+
 #include <fstream>
 
 #include "NavLevel.h"
