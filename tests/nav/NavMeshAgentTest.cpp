@@ -188,3 +188,31 @@ TEST_F(NavMeshAgentTest, AnAgentDisabledLeavesTheMeshAndRejoinsWhereItStands) {
 
 }  // namespace
 }  // namespace bh
+
+namespace bh {
+namespace {
+
+TEST_F(NavMeshAgentTest, AgentsAndLevelsRemovedMidWalkLeaveTheCrowdCleanly) {
+  GameObject& level = makeLevel(false);
+  NavMeshAgent& doomed = makeAgent({-10, 0, 1});
+  NavMeshAgent& survivor = makeAgent({-10, 0, -1});
+  doomed.setDestination({10, 0, 1});
+  survivor.setDestination({10, 0, -1});
+  frames(20);
+  destroy(doomed.gameObject());
+  frames(300);
+  EXPECT_LT(flatDistance(survivor.transform().position(), {10, 0, -1}), 0.1f);
+
+  destroy(level);  // the mesh goes with its surface; the agent waits for another
+  frames(1);
+  EXPECT_FALSE(survivor.isOnNavMesh());
+  EXPECT_TRUE(std::isinf(survivor.remainingDistance()));
+  makeLevel(false);
+  EXPECT_TRUE(survivor.isOnNavMesh());
+  survivor.setDestination({0, 0, 0});
+  frames(300);
+  EXPECT_LT(flatDistance(survivor.transform().position(), {0, 0, 0}), 0.1f);
+}
+
+}  // namespace
+}  // namespace bh
