@@ -1,0 +1,11 @@
+#include "platform/nav/NavMeshBox.h"
+
+#include "platform/core/Transform.h"
+
+namespace bh {
+
+BH_COMPONENT(NavMeshBox)
+
+void NavMeshBox::appendNavGeometry(NavTriangles& out) const { out.addBox(transform().localToWorld(), center, size); }
+
+}  // namespace bh
