@@ -18,6 +18,7 @@
 #include "platform/gui/GuiSystem.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -51,7 +52,8 @@ int runHeadless(const Options& options) {
   });
 
   if (options.seed) LocalClock::pin(*options.seed);
-  Prefs::install(PreferenceStore::open(PreferenceStore::dataDir(options.dataDir)));
+  const std::filesystem::path dataDir = PreferenceStore::dataDir(options.dataDir);
+  Prefs::install(PreferenceStore::open(dataDir));
 
   int exitCode = 0;
   {
@@ -65,6 +67,8 @@ int runHeadless(const Options& options) {
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
     engine.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
     engine.addSystem(std::make_unique<gui::GuiSystem>());
+    // Agents move before the physics step, so colliders that follow them are where they are.
+    engine.addSystem(std::make_unique<NavigationSystem>()).setCacheFolder(dataDir / "navmesh");
     scenes.loadNow(0);
 
     if (options.script) {

@@ -4,6 +4,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/device/RecordingDevice.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bh::test {
@@ -44,6 +45,7 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
   engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
   engine_.addSystem(std::make_unique<gui::GuiSystem>());
+  engine_.addSystem(std::make_unique<NavigationSystem>());
 }
 
 }  // namespace bh::test
