@@ -1,0 +1,112 @@
+#include "app/Windowed.h"
+
+#include <chrono>
+#include <exception>
+
+#include "app/BuildList.h"
+#include "app/EventHandlers.h"
+#include "app/PointerInput.h"
+#include "app/Window.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureAsset.h"
+
+namespace bh::app {
+namespace {
+
+constexpr int defaultWidth = 540;
+constexpr int defaultHeight = 960;
+// Screenshots step the clock by fixed frames, so --at names the same moment however slow drawing is.
+constexpr float screenshotFrameTime = 1.0f / 60.0f;
+
+bool writeScreenshot(const std::string& file) {
+  const auto pixels = RenderSystem::readScreen(Screen::width(), Screen::height());
+  if (!writePng(file, Screen::width(), Screen::height(), pixels)) {
+    log::error("Cannot write the screenshot " + file);
+    return false;
+  }
+  log::info("Screenshot written to " + file);
+  return true;
+}
+
+class FrameLoop {
+public:
+  FrameLoop(const Options& options, Window& window, Engine& engine)
+      : options_(options), window_(window), engine_(engine) {}
+
+  void subscribe(EventHandlers& handlers) {
+    handlers.subscribe([this](const SDL_Event& event) {
+      if (event.type == SDL_QUIT) running_ = false;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+    });
+  }
+
+  int run(const EventHandlers& handlers) {
+    auto last = std::chrono::steady_clock::now();
+    while (running_ && !engine_.quitRequested()) {
+      handlers.pollAll();
+      followDrawableSize();
+      const auto now = std::chrono::steady_clock::now();
+      const float elapsed = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine_.runFrame(options_.screenshot ? screenshotFrameTime : elapsed);
+      if (options_.screenshot && engine_.clock().frameTime + 1e-6 >= options_.at.value_or(0))
+        return writeScreenshot(*options_.screenshot) ? 0 : 1;
+      // Presenting belongs to the loop, after every system (the GUI too) has drawn.
+      window_.swap();
+    }
+    return 0;
+  }
+
+private:
+  void followDrawableSize() {
+    int width = 0, height = 0;
+    window_.drawableSize(width, height);
+    if (width != Screen::width() || height != Screen::height()) Screen::setSize(width, height);
+  }
+
+  const Options& options_;
+  Window& window_;
+  Engine& engine_;
+  bool running_ = true;
+};
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+  if (options.seed) LocalClock::pin(*options.seed);
+  Prefs::install(PreferenceStore::open(PreferenceStore::dataDir(options.dataDir)));
+  try {
+    Window window("Brimhollow", defaultWidth, defaultHeight, !options.screenshot);
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    Screen::setSize(width, height);
+
+    Engine engine;
+    Assets& assets = engine.addSystem(
+        std::make_unique<Assets>(options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot()));
+    SceneManager& scenes = engine.addSystem(std::make_unique<SceneManager>(assets, buildList()));
+    EventHandlers handlers;
+    auto pointer = std::make_unique<PointerInput>();
+    PointerInput& pointerInput = *pointer;
+    handlers.subscribe([&pointerInput](const SDL_Event& event) { pointerInput.handle(event); });
+    engine.addSystem(std::make_unique<InputSystem>(std::move(pointer)));
+    engine.addSystem(std::make_unique<RenderSystem>());
+    if (!scenes.loadNow(0)) return 1;
+
+    FrameLoop loop(options, window, engine);
+    loop.subscribe(handlers);
+    return loop.run(handlers);
+  } catch (const std::exception& failure) {
+    log::error(failure.what());
+    return 1;
+  }
+}
+
+}  // namespace bh::app
