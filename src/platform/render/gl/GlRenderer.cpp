@@ -24,7 +24,7 @@ constexpr int shadowMapSize = 2048;
 constexpr float shadowDistance = 40;
 constexpr int maximumPointLights = 8;
 constexpr GLuint firstInstanceAttribute = 3;
-constexpr float fogStart = 35, fogEnd = 110;
+constexpr float fogStart = 30, fogEnd = 90;
 
 Vector3 toLinear(const Color& color) {
   return {std::pow(color.r, 2.2f), std::pow(color.g, 2.2f), std::pow(color.b, 2.2f)};
@@ -304,8 +304,9 @@ void Renderer::setupLighting(RenderWorld& world, const Camera& camera, const Sun
   mesh_.set("uSunColor", sun.color);
   mesh_.set("uShadowTexel", Vector2(1.0f / shadowMapSize, 1.0f / shadowMapSize));
   // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
-  mesh_.set("uSkyAmbient", toLinear({sky.top.x, sky.top.y, sky.top.z, 1}) * 0.55f + Vector3(0.05f));
-  mesh_.set("uGroundAmbient", toLinear({sky.bottom.x, sky.bottom.y, sky.bottom.z, 1}) * 0.30f);
+  const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
+  mesh_.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
+  mesh_.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
   mesh_.set("uFogColor", sky.horizon);
   mesh_.set("uFogRange", Vector2(fogStart, std::max(fogEnd, fogStart + 1)));
   glActiveTexture(GL_TEXTURE1);
