@@ -20,15 +20,14 @@
 namespace bh::gl {
 namespace {
 
-constexpr int shadowMapSize = 2048;
+constexpr int shadowMapSize = 1024;
 constexpr float shadowDistance = 40;
 constexpr int maximumPointLights = 8;
 constexpr GLuint firstInstanceAttribute = 3;
 constexpr float fogStart = 30, fogEnd = 90;
 
-Vector3 toLinear(const Color& color) {
-  return {std::pow(color.r, 2.2f), std::pow(color.g, 2.2f), std::pow(color.b, 2.2f)};
-}
+// The shaders work in gamma 2 (see the mesh shader).
+Vector3 toLinear(const Color& color) { return {color.r * color.r, color.g * color.g, color.b * color.b}; }
 Vector3 rgb(const Color& color) { return {color.r, color.g, color.b}; }
 
 MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
@@ -261,14 +260,19 @@ void Renderer::drawShadowMap(const Matrix4& lightViewProjection) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Both faces cast, so thin planes and open shapes still throw shadows.
-  glDisable(GL_CULL_FACE);
+  // Closed shapes cast from their back faces, which halves the work and keeps acne off lit faces;
+  // planes and quads cast from both sides.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   shadow_.set("uLightViewProjection", lightViewProjection);
   for (const Batch& batch : drawList_.batches) {
     if (!batch.castShadows) continue;
+    if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
     bindInstances(mesh, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
@@ -302,13 +306,12 @@ void Renderer::setupLighting(RenderWorld& world, const Camera& camera, const Sun
   mesh_.set("uCameraPosition", camera.transform().position());
   mesh_.set("uSunDirection", sun.towards);
   mesh_.set("uSunColor", sun.color);
-  mesh_.set("uShadowTexel", Vector2(1.0f / shadowMapSize, 1.0f / shadowMapSize));
   // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
   const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
   mesh_.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
   mesh_.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
-  mesh_.set("uFogColor", sky.horizon);
-  mesh_.set("uFogRange", Vector2(fogStart, std::max(fogEnd, fogStart + 1)));
+  mesh_.set("uFogColor", linear(sky.horizon));
+  mesh_.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   mesh_.set("uShadowMap", 1);
@@ -329,7 +332,7 @@ void Renderer::setupLighting(RenderWorld& world, const Camera& camera, const Sun
   Vector3 colors[maximumPointLights];
   for (int i = 0; i < count; ++i) {
     positions[i] = Vector4(points[static_cast<std::size_t>(i)]->transform().position(),
-                           std::max(points[static_cast<std::size_t>(i)]->range, 0.001f));
+                           1 / std::pow(std::max(points[static_cast<std::size_t>(i)]->range, 0.001f), 2.0f));
     colors[i] = toLinear(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
   }
   mesh_.set("uPointCount", count);

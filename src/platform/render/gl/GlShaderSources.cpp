@@ -49,75 +49,67 @@ uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;       // linear, times intensity
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uPointCount;
-uniform vec4 uPointPosition[8];  // xyz, range
+uniform vec4 uPointPosition[8];  // xyz, 1 / range²
 uniform vec3 uPointColor[8];     // linear, times intensity
 uniform int uHasTexture;
 uniform sampler2D uMainTexture;
 uniform int uUnlit;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec3 uFogColor;          // linear
+uniform vec2 uFogRange;          // start², 1 / (end² − start²)
 
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+// Gamma 2 instead of 2.2: a square and a root are far cheaper on a software rasterizer, and the
+// look is the same to the eye.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(c); }
 
 float sunShadow(vec3 normal) {
-  if (uShadows == 0) return 1.0;
+  // The comparison sampler filters four texels at once; one tap is soft enough at this size.
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - max(dot(normal, uSunDirection), 0.0);
-  float bias = 0.0008 + 0.002 * slope;
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  float bias = 0.0008 + 0.002 * (1.0 - max(dot(normal, uSunDirection), 0.0));
+  float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), inside);
 }
 
 void main() {
   vec4 base = vColor;
   if (uHasTexture != 0) base *= texture(uMainTexture, vUv);
   vec3 albedo = toLinear(base.rgb);
-  vec3 color;
-  if (uUnlit != 0) {
-    color = albedo;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+  vec3 color = albedo;
+  if (uUnlit == 0) {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float metallic = clamp(vSurface.x, 0.0, 1.0);
     float gloss = clamp(vSurface.y, 0.0, 1.0);
     vec3 diffuseColor = albedo * (1.0 - 0.7 * metallic);
     vec3 specularColor = mix(vec3(0.04), albedo, metallic);
-    float exponent = exp2(10.0 * gloss + 1.0);
 
     // A wrapped sun term and a sky/ground ambient keep the shading soft and flat-ish.
     float facing = dot(n, uSunDirection);
     float diffuse = clamp((facing + 0.15) / 1.15, 0.0, 1.0);
-    float shadow = sunShadow(n);
-    vec3 halfway = normalize(uSunDirection + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), exponent) * gloss * step(0.0, facing);
+    float shadow = uShadows != 0 ? sunShadow(n) : 1.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    color = diffuseColor * (ambient + uSunColor * diffuse * shadow) + specularColor * uSunColor * specular * shadow;
-
+    color = diffuseColor * (ambient + uSunColor * (diffuse * shadow));
+    if (gloss > 0.0) {
+      float exponent = exp2(10.0 * gloss + 1.0);
+      float highlight = pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), exponent) * gloss;
+      color += specularColor * uSunColor * (highlight * shadow * step(0.0, facing));
+    }
     for (int i = 0; i < uPointCount; ++i) {
       vec3 offset = uPointPosition[i].xyz - vWorldPosition;
-      float distance = length(offset);
-      float reach = clamp(1.0 - pow(distance / uPointPosition[i].w, 2.0), 0.0, 1.0);
-      float attenuation = reach * reach / (1.0 + distance * distance * 0.25);
-      vec3 l = offset / max(distance, 0.0001);
-      float lambert = max(dot(n, l), 0.0);
-      float shine = pow(max(dot(n, normalize(l + toEye)), 0.0), exponent) * gloss;
-      color += (diffuseColor * lambert + specularColor * shine) * uPointColor[i] * attenuation;
+      float squared = dot(offset, offset);
+      float reach = max(1.0 - squared * uPointPosition[i].w, 0.0);
+      float lambert = max(dot(n, offset), 0.0) * inversesqrt(max(squared, 1e-6));
+      color += diffuseColor * uPointColor[i] * (lambert * reach * reach / (1.0 + squared * 0.25));
     }
   }
-  float fog = smoothstep(uFogRange.x, uFogRange.y, length(vWorldPosition - uCameraPosition));
-  color = mix(color, toLinear(uFogColor), fog);
+  vec3 away = vWorldPosition - uCameraPosition;
+  float fog = clamp((dot(away, away) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
   fragColor = vec4(toDisplay(color), base.a);
 }
 )";
