@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureAsset.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   addBoxes(assets, static_cast<int>(state.range(0)));
   for (int warmUp = 0; warmUp < 10; ++warmUp) engine.runFrame(1.0f / 60);
   bh::RenderSystem::finish();
+  // To look at what is measured: BRIMHOLLOW_BENCHMARK_SCREENSHOT=frame.png
+  if (const char* file = std::getenv("BRIMHOLLOW_BENCHMARK_SCREENSHOT"))
+    bh::writePng(file, width, height, bh::RenderSystem::readScreen(width, height));
 
   double simulation = 0, drawing = 0;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShadowFit.h"
 
 namespace bh {
 namespace {
@@ -56,6 +57,20 @@ TEST_F(CameraTest, ClipSpaceAgreesWithTheScreenConversion) {
     EXPECT_GT(clip.w, 0) << "in front of the camera";
     EXPECT_LT(std::abs(clip.z / clip.w), 1.0f) << "between the clip planes";
   }
+}
+
+TEST_F(CameraTest, TheShadowMapCoversWhatTheCameraSeesNearby) {
+  const Vector3 sunward = glm::normalize(Vector3(0.3f, -0.8f, 0.5f));
+  const Matrix4 shadow = fitDirectionalShadow(*camera, sunward, 40, 1024);
+  const Vector3 screens[] = {{0, 0, 1}, {540, 960, 39}, {0, 960, 20}, {540, 0, 39}, {270, 480, 10}};
+  for (const Vector3& screen : screens) {
+    const Vector4 clip = shadow * Vector4(camera->screenToWorldPoint(screen), 1);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_LE(std::abs(clip[axis] / clip.w), 1.0f) << "axis " << axis;
+  }
+  // A caster well above the view, between it and the sun, still lands in the map.
+  const Vector3 above = camera->screenToWorldPoint({270, 480, 20}) - sunward * 30.0f;
+  const Vector4 clip = shadow * Vector4(above, 1);
+  EXPECT_LE(std::abs(clip.z / clip.w), 1.0f);
 }
 
 }  // namespace

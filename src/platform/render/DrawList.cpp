@@ -55,14 +55,16 @@ void DrawList::build(const RenderWorld& world, const Vector3& eye) {
   for (const MeshRenderer* renderer : world.renderers) {
     if (!renderer->isActiveAndEnabled()) continue;
     Batch key = keyOf(*renderer);
-    const float distance = key.blend == BlendMode::Opaque ? 0 : glm::length(renderer->transform().position() - eye);
+    const float distance = glm::length(renderer->transform().position() - eye);
     items.push_back({key, renderer, distance});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     const bool aClear = a.key.blend != BlendMode::Opaque, bClear = b.key.blend != BlendMode::Opaque;
     if (aClear != bClear) return bClear;
     if (aClear) return a.distance > b.distance;
-    return orderOf(a.key) < orderOf(b.key);
+    // Near to far inside a batch, so the depth test spares the pixels hidden behind.
+    const auto aOrder = orderOf(a.key), bOrder = orderOf(b.key);
+    return aOrder != bOrder ? aOrder < bOrder : a.distance < b.distance;
   });
   instances.reserve(items.size());
   for (const Item& item : items) {

@@ -224,7 +224,6 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
     const Color& background = camera.backgroundColor;
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -236,6 +235,8 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   setupLighting(world, camera, sun, sky);
   mesh_.set("uShadows", shadows && shadowsDrawn_ ? 1 : 0);
   drawBatches(false);
+  // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
+  if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
   drawBatches(true);
   drawParticles(world, camera);
 }
@@ -282,7 +283,8 @@ void Renderer::drawShadowMap(const Matrix4& lightViewProjection) {
 }
 
 void Renderer::drawSky(const Camera& camera, const Sky& sky, const Sun& sun) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   setBlend(BlendMode::Opaque);
