@@ -62,6 +62,8 @@ MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
 
 Renderer::Renderer()
     : mesh_("Standard", shaders::meshVertex, shaders::meshFragment),
+      texturedMesh_("Standard (textured)", shaders::meshVertex,
+                    shaders::withDefine(shaders::meshFragment, "TEXTURED").c_str()),
       shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
       sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
       particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
@@ -232,8 +234,8 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   glCullFace(GL_BACK);
   // Our space is left-handed; the view's mirror turns outward-facing triangles clockwise on screen.
   glFrontFace(GL_CW);
-  setupLighting(world, camera, sun, sky);
-  mesh_.set("uShadows", shadows && shadowsDrawn_ ? 1 : 0);
+  for (Program* program : {&mesh_, &texturedMesh_})
+    setupLighting(*program, world, camera, sun, sky, shadows && shadowsDrawn_);
   drawBatches(false);
   // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
   if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
@@ -301,23 +303,25 @@ void Renderer::drawSky(const Camera& camera, const Sky& sky, const Sun& sun) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::setupLighting(RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky) {
-  mesh_.use();
-  mesh_.set("uViewProjection", camera.viewProjectionMatrix());
-  mesh_.set("uLightViewProjection", lightViewProjection_);
-  mesh_.set("uCameraPosition", camera.transform().position());
-  mesh_.set("uSunDirection", sun.towards);
-  mesh_.set("uSunColor", sun.color);
+void Renderer::setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
+                             bool shadows) {
+  program.use();
+  program.set("uShadows", shadows ? 1 : 0);
+  program.set("uViewProjection", camera.viewProjectionMatrix());
+  program.set("uLightViewProjection", lightViewProjection_);
+  program.set("uCameraPosition", camera.transform().position());
+  program.set("uSunDirection", sun.towards);
+  program.set("uSunColor", sun.color);
   // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
   const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
-  mesh_.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
-  mesh_.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
-  mesh_.set("uFogColor", linear(sky.horizon));
-  mesh_.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
+  program.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
+  program.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
+  program.set("uFogColor", linear(sky.horizon));
+  program.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  mesh_.set("uShadowMap", 1);
-  mesh_.set("uMainTexture", 0);
+  program.set("uShadowMap", 1);
+  program.set("uMainTexture", 0);
 
   // The point lights that matter most here: bright and near.
   std::vector<const Light*> points;
@@ -337,10 +341,10 @@ void Renderer::setupLighting(RenderWorld& world, const Camera& camera, const Sun
                            1 / std::pow(std::max(points[static_cast<std::size_t>(i)]->range, 0.001f), 2.0f));
     colors[i] = toLinear(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
   }
-  mesh_.set("uPointCount", count);
+  program.set("uPointCount", count);
   if (count > 0) {
-    glUniform4fv(mesh_.location("uPointPosition"), count, &positions[0].x);
-    glUniform3fv(mesh_.location("uPointColor"), count, &colors[0].x);
+    glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
+    glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
   }
 }
 
@@ -363,9 +367,10 @@ void Renderer::drawBatches(bool transparent) {
   for (const Batch& batch : drawList_.batches) {
     if ((batch.blend != BlendMode::Opaque) != transparent) continue;
     setBlend(batch.blend);
-    mesh_.set("uUnlit", batch.unlit ? 1 : 0);
-    mesh_.set("uTextureTransform", batch.textureTransform);
-    mesh_.set("uHasTexture", batch.texture ? 1 : 0);
+    Program& program = batch.texture ? texturedMesh_ : mesh_;
+    program.use();
+    program.set("uUnlit", batch.unlit ? 1 : 0);
+    program.set("uTextureTransform", batch.textureTransform);
     if (batch.texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textureOf(*batch.texture));

@@ -56,13 +56,15 @@ private:
   void drawParticles(RenderWorld& world, const Camera& camera);
   void bindInstances(const MeshBuffers& mesh, std::uint32_t first);
   void setBlend(BlendMode blend);
-  void setupLighting(RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky);
+  void setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
+                     bool shadows);
   Sun findSun(const RenderWorld& world) const;
   GLuint textureOf(const Texture& texture);
   void createShadowMap();
   void createParticleBuffers();
 
   Program mesh_;
+  Program texturedMesh_;
   Program shadow_;
   Program sky_;
   Program particle_;

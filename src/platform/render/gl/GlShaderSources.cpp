@@ -2,6 +2,9 @@
 
 namespace bh::gl::shaders {
 
+// The sun and the sky light are worked out per vertex: our shapes are low-poly with flat faces, so
+// that is exact on faces and smooth enough on spheres, and it halves the per-pixel work on a
+// software rasterizer. Shadow, point lights and fog stay per pixel.
 const char* const meshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,12 +16,19 @@ layout(location = 8) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uTextureTransform;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;   // towards the sun
+uniform vec3 uSunColor;       // linear, times intensity
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vSurface;
+out vec3 vAmbient;
+out vec3 vSun;        // sun light on the surface, before shadowing
+out vec3 vHighlight;  // the sun's specular highlight, before shadowing
 out vec4 vLightPosition;
 
 void main() {
@@ -26,11 +36,24 @@ void main() {
   mat3 linear = mat3(aModel);
   // The inverse transpose of rotation × scale, without inverting: divide by the squared scales.
   vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-  vNormal = linear * (aNormal / squaredScale);
+  vec3 n = normalize(linear * (aNormal / squaredScale));
+  vNormal = n;
   vWorldPosition = world.xyz;
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
   vColor = aColor;
-  vSurface = aSurface;
+
+  float metallic = clamp(aSurface.x, 0.0, 1.0);
+  float gloss = clamp(aSurface.y, 0.0, 1.0);
+  vec3 albedo = aColor.rgb * aColor.rgb;
+  float facing = dot(n, uSunDirection);
+  // A wrapped sun term and a sky/ground ambient keep the shading soft and flat-ish.
+  float diffuse = clamp((facing + 0.15) / 1.15, 0.0, 1.0);
+  float keep = 1.0 - 0.7 * metallic;
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * keep;
+  vSun = uSunColor * (diffuse * keep);
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  float highlight = pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), exp2(10.0 * gloss + 1.0)) * gloss;
+  vHighlight = mix(vec3(0.04), albedo, metallic) * uSunColor * (highlight * step(0.0, facing));
   vLightPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -41,20 +64,18 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vSurface;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vHighlight;
 in vec4 vLightPosition;
 
 uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;   // towards the sun
-uniform vec3 uSunColor;       // linear, times intensity
+uniform vec3 uSunDirection;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPosition[8];  // xyz, 1 / range²
 uniform vec3 uPointColor[8];     // linear, times intensity
-uniform int uHasTexture;
 uniform sampler2D uMainTexture;
 uniform int uUnlit;
 uniform vec3 uFogColor;          // linear
@@ -77,35 +98,24 @@ float sunShadow(vec3 normal) {
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture != 0) base *= texture(uMainTexture, vUv);
+#ifdef TEXTURED
+  // A variant of its own: sampling costs even where a branch skips it.
+  base *= texture(uMainTexture, vUv);
+#endif
   vec3 albedo = toLinear(base.rgb);
   vec3 color = albedo;
   if (uUnlit == 0) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float metallic = clamp(vSurface.x, 0.0, 1.0);
-    float gloss = clamp(vSurface.y, 0.0, 1.0);
-    vec3 diffuseColor = albedo * (1.0 - 0.7 * metallic);
-    vec3 specularColor = mix(vec3(0.04), albedo, metallic);
-
-    // A wrapped sun term and a sky/ground ambient keep the shading soft and flat-ish.
-    float facing = dot(n, uSunDirection);
-    float diffuse = clamp((facing + 0.15) / 1.15, 0.0, 1.0);
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     float shadow = uShadows != 0 ? sunShadow(n) : 1.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    color = diffuseColor * (ambient + uSunColor * (diffuse * shadow));
-    if (gloss > 0.0) {
-      float exponent = exp2(10.0 * gloss + 1.0);
-      float highlight = pow(max(dot(n, normalize(uSunDirection + toEye)), 0.0), exponent) * gloss;
-      color += specularColor * uSunColor * (highlight * shadow * step(0.0, facing));
-    }
+    vec3 light = vAmbient + vSun * shadow;
     for (int i = 0; i < uPointCount; ++i) {
       vec3 offset = uPointPosition[i].xyz - vWorldPosition;
       float squared = dot(offset, offset);
       float reach = max(1.0 - squared * uPointPosition[i].w, 0.0);
       float lambert = max(dot(n, offset), 0.0) * inversesqrt(max(squared, 1e-6));
-      color += diffuseColor * uPointColor[i] * (lambert * reach * reach / (1.0 + squared * 0.25));
+      light += uPointColor[i] * (lambert * reach * reach / (1.0 + squared * 0.25));
     }
+    color = albedo * light + vHighlight * shadow;
   }
   vec3 away = vWorldPosition - uCameraPosition;
   float fog = clamp((dot(away, away) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
@@ -197,5 +207,11 @@ void main() {
   fragColor = shape * vColor;
 }
 )";
+
+std::string withDefine(const char* source, const char* name) {
+  std::string text(source);
+  const std::size_t lineEnd = text.find('\n');
+  return text.insert(lineEnd + 1, std::string("#define ") + name + "\n");
+}
 
 }  // namespace bh::gl::shaders
