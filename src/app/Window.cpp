@@ -31,8 +31,8 @@ Window::Window(const std::string& title, int width, int height, bool vsync) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("SDL cannot open a window with OpenGL 3.3 core: " + reason);
   }
-  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
-    log::warning(std::string("No vertical sync: ") + SDL_GetError());
+  vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
+  if (vsync && !vsync_) log::warning(std::string("No vertical sync (") + SDL_GetError() + "); frames are paced at 60 a second");
 }
 
 Window::~Window() {

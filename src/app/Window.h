@@ -18,11 +18,14 @@ public:
   // The size in pixels the game draws, which on high-density screens exceeds the window's points.
   void drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
   void toggleFullscreen();
+  // False when the driver refused vertical sync (Xvfb, the offscreen driver): the loop paces itself.
+  bool vsync() const { return vsync_; }
   void swap() { SDL_GL_SwapWindow(window_); }
 
 private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool vsync_ = false;
 };
 
 }  // namespace bh::app

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <thread>
 
 #include "app/BuildList.h"
 #include "app/EventHandlers.h"
@@ -24,6 +25,8 @@ constexpr int defaultWidth = 540;
 constexpr int defaultHeight = 960;
 // Screenshots step the clock by fixed frames, so --at names the same moment however slow drawing is.
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
+// Without vertical sync the loop would spin as fast as it can; it waits for this instead.
+constexpr std::chrono::microseconds pacedFrame(16667);
 
 bool writeScreenshot(const std::string& file) {
   const auto pixels = RenderSystem::readScreen(Screen::width(), Screen::height());
@@ -60,6 +63,7 @@ public:
         return writeScreenshot(*options_.screenshot) ? 0 : 1;
       // Presenting belongs to the loop, after every system (the GUI too) has drawn.
       window_.swap();
+      if (!window_.vsync() && !options_.screenshot) std::this_thread::sleep_until(now + pacedFrame);
     }
     return 0;
   }
