@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <iostream>
 
 namespace bh::app {
 
@@ -15,12 +16,19 @@ Options parseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Pin the clock reading the game seeds its random numbers from");
   cli.add_option("--assets", options.assets, "Asset folder (default: the one the game was built with)");
   cli.add_option("--seconds", options.seconds, "Headless without a script: stop after this many game seconds");
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of what the player sees, then exit (needs the window)");
+  cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
+      ->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     std::exit(cli.exit(error));
   }
   if (options.script) options.headless = true;
+  if (options.screenshot && options.headless) {
+    std::cerr << "--screenshot needs the window; it cannot be combined with --headless or --script\n";
+    std::exit(2);
+  }
   return options;
 }
 

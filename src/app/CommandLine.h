@@ -13,6 +13,8 @@ struct Options {
   std::optional<std::int64_t> seed;       // pins the clock reading the game seeds its random from
   std::optional<std::string> assets;
   std::optional<double> seconds;          // headless without a script: stop after this long
+  std::optional<std::string> screenshot;  // windowed: write a PNG of the screen, then exit
+  std::optional<double> at;               // game seconds at which the screenshot is taken (0: first frame)
 };
 
 // Exits the process for --help and for bad arguments, as command-line tools do.

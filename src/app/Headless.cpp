@@ -6,21 +6,14 @@
 #include <iostream>
 #include <thread>
 
-#include "app/BuildList.h"
-#include "platform/assets/Assets.h"
+#include "app/EngineSetup.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Engine.h"
-#include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/device/RecordingDevice.h"
-#include "platform/gui/GuiSystem.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/EventSystem.h"
 
 namespace bh::app {
 namespace {
@@ -51,24 +44,18 @@ int runHeadless(const Options& options) {
     std::cout << '[' << log::levelName(level) << "] " << text << '\n' << std::flush;
   });
 
-  if (options.seed) LocalClock::pin(*options.seed);
-  const std::filesystem::path dataDir = PreferenceStore::dataDir(options.dataDir);
-  Prefs::install(PreferenceStore::open(dataDir));
+  const std::filesystem::path dataDir = prepareProcess(options);
 
   int exitCode = 0;
   {
     Engine engine;
-    Assets& assets = engine.addSystem(std::make_unique<Assets>(options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot()));
-    SceneManager& scenes = engine.addSystem(std::make_unique<SceneManager>(assets, buildList()));
     auto input = std::make_unique<ScriptedInput>();
     ScriptedInput& scripted = *input;
-    engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
-    engine.addSystem(std::make_unique<ui::EventSystem>());
-    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
-    engine.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
-    engine.addSystem(std::make_unique<gui::GuiSystem>());
-    // Agents move before the physics step, so colliders that follow them are where they are.
-    engine.addSystem(std::make_unique<NavigationSystem>()).setCacheFolder(dataDir / "navmesh");
+    Backends backends;
+    backends.input = std::move(input);
+    backends.audio = std::make_unique<RecordingAudio>();
+    backends.device = std::make_unique<RecordingDevice>();
+    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
     scenes.loadNow(0);
 
     if (options.script) {

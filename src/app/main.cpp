@@ -1,12 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
-#include "platform/core/Log.h"
+#include "app/Windowed.h"
 
 int main(int argc, char** argv) {
-  bh::app::Options options = bh::app::parseCommandLine(argc, argv);
-  if (!options.headless) {
-    bh::log::warning("This build has no window yet; running headless instead");
-    options.headless = true;
-  }
-  return bh::app::runHeadless(options);
+  const bh::app::Options options = bh::app::parseCommandLine(argc, argv);
+  return options.headless ? bh::app::runHeadless(options) : bh::app::runWindowed(options);
 }

@@ -13,12 +13,18 @@ struct Ray {
   Vector3 point(float distance) const { return origin + direction * distance; }
 };
 
+// What a camera fills its view with before it draws: the sky, a plain colour, or nothing but a
+// fresh depth buffer (to draw over the cameras before it).
+enum class CameraClearFlags { Skybox, SolidColor, Depth };
+
 class Camera : public Behaviour {
 public:
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  float depth = 0;  // cameras draw in rising depth order
 
   // The first active camera on an object tagged "MainCamera"; null when there is none.
   static Camera* main();
@@ -33,14 +39,22 @@ public:
 
   Matrix4 viewMatrix() const;
   Matrix4 projectionMatrix() const;
+  // Clip space of the drawing backend: projection × view.
+  Matrix4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     type.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
-        .field("backgroundColor", &Camera::backgroundColor);
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("clearFlags", &Camera::clearFlags)
+        .field("depth", &Camera::depth);
   }
 };
 
 }  // namespace bh
+
+BH_ENUM_NAMES(bh::CameraClearFlags, {{"Skybox", bh::CameraClearFlags::Skybox},
+                                     {"SolidColor", bh::CameraClearFlags::SolidColor},
+                                     {"Depth", bh::CameraClearFlags::Depth}})

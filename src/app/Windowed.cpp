@@ -1,0 +1,119 @@
+#include "app/Windowed.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "app/EngineSetup.h"
+#include "app/EventHandlers.h"
+#include "app/Window.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureAsset.h"
+
+namespace bh::app {
+namespace {
+
+constexpr int defaultWidth = 540;
+constexpr int defaultHeight = 960;
+// Screenshots step the clock by fixed frames, so --at names the same moment however slow drawing is.
+constexpr float screenshotFrameTime = 1.0f / 60.0f;
+// Without vertical sync the loop would spin as fast as it can; it waits for this instead.
+constexpr std::chrono::microseconds pacedFrame(16667);
+
+bool writeScreenshot(const std::string& file) {
+  const auto pixels = RenderSystem::readScreen(Screen::width(), Screen::height());
+  if (!writePng(file, Screen::width(), Screen::height(), pixels)) {
+    log::error("Cannot write the screenshot " + file);
+    return false;
+  }
+  log::info("Screenshot written to " + file);
+  return true;
+}
+
+class FrameLoop {
+public:
+  FrameLoop(const Options& options, Window& window, Engine& engine)
+      : options_(options), window_(window), engine_(engine) {}
+
+  void subscribe(EventHandlers& handlers) {
+    handlers.subscribe([this](const SDL_Event& event) {
+      if (event.type == SDL_QUIT) running_ = false;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+    });
+  }
+
+  int run(const EventHandlers& handlers) {
+    auto last = std::chrono::steady_clock::now();
+    while (running_ && !engine_.quitRequested()) {
+      handlers.pollAll();
+      followDrawableSize();
+      const auto now = std::chrono::steady_clock::now();
+      const float elapsed = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine_.runFrame(options_.screenshot ? screenshotFrameTime : elapsed);
+      if (options_.screenshot && engine_.clock().frameTime + 1e-6 >= options_.at.value_or(0))
+        return writeScreenshot(*options_.screenshot) ? 0 : 1;
+      // Presenting belongs to the loop, after every system (the GUI too) has drawn.
+      window_.swap();
+      if (!window_.vsync() && !options_.screenshot) std::this_thread::sleep_until(now + pacedFrame);
+    }
+    return 0;
+  }
+
+private:
+  void followDrawableSize() {
+    int width = 0, height = 0;
+    window_.drawableSize(width, height);
+    if (width != Screen::width() || height != Screen::height()) Screen::setSize(width, height);
+  }
+
+  const Options& options_;
+  Window& window_;
+  Engine& engine_;
+  bool running_ = true;
+};
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+  const std::filesystem::path dataDir = prepareProcess(options);
+  try {
+    Window window("Brimhollow", defaultWidth, defaultHeight, !options.screenshot);
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    Screen::setSize(width, height);
+
+    Engine engine;
+    EventHandlers handlers;
+    auto input = std::make_unique<SdlInputSource>(window.handle());
+    SdlInputSource& sdlInput = *input;
+    handlers.subscribe([&sdlInput](const SDL_Event& event) { sdlInput.handle(event); });
+    Backends backends;
+    backends.input = std::move(input);
+    backends.audio = openSdlMixerAudio();
+    if (!backends.audio) backends.audio = std::make_unique<RecordingAudio>();  // no sound device: play silent
+    backends.device = std::make_unique<DesktopDevice>();
+    backends.renderer = std::make_unique<RenderSystem>();
+    backends.hasGlContext = true;
+    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
+    if (!scenes.loadNow(0)) return 1;
+
+    FrameLoop loop(options, window, engine);
+    loop.subscribe(handlers);
+    return loop.run(handlers);
+  } catch (const std::exception& failure) {
+    log::error(failure.what());
+    return 1;
+  }
+}
+
+}  // namespace bh::app

@@ -1,0 +1,43 @@
+#pragma once
+// One frame's drawing, worked out without a GPU: the renderers grouped into batches that share a
+// mesh and everything of the material but its colour and surface numbers, which travel per
+// instance. A batch is one instanced draw call. Transparent renderers come last, far to near,
+// one per batch so that they blend in order.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace bh {
+
+class RenderWorld;
+
+// The per-instance data the shaders read, laid out as the vertex attributes expect.
+struct InstanceData {
+  Matrix4 model;
+  Vector4 color;    // as authored (sRGB); the shader converts
+  Vector4 surface;  // _Metallic, _Glossiness, 0, 0
+};
+
+struct Batch {
+  MeshShape mesh = MeshShape::Box;
+  bool unlit = false;
+  bool castShadows = true;
+  BlendMode blend = BlendMode::Opaque;
+  const Texture* texture = nullptr;
+  Vector4 textureTransform{1, 1, 0, 0};  // scale x, y, offset x, y
+  std::uint32_t first = 0;               // into DrawList::instances
+  std::uint32_t count = 0;
+};
+
+struct DrawList {
+  std::vector<InstanceData> instances;
+  std::vector<Batch> batches;
+
+  // `eye` orders the transparent renderers.
+  void build(const RenderWorld& world, const Vector3& eye);
+};
+
+}  // namespace bh

@@ -1,0 +1,30 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderWorld.h"
+
+namespace bh {
+
+const Material& MeshRenderer::sharedMaterial() const {
+  static const Material plain("Standard", {1, 1, 1, 1});
+  if (shared_) return *shared_;
+  if (const Material* fromFile = materialAsset.get()) return *fromFile;
+  return plain;
+}
+
+Material& MeshRenderer::material() {
+  if (!own_) own_ = std::make_shared<Material>(sharedMaterial());
+  return *own_;
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> material) {
+  shared_ = std::move(material);
+  own_.reset();
+}
+
+void MeshRenderer::OnEnable() { RenderWorld::enter(gameObject().scene().service<RenderWorld>().renderers, this); }
+void MeshRenderer::OnDisable() { RenderWorld::leave(gameObject().scene().service<RenderWorld>().renderers, this); }
+
+BH_COMPONENT(MeshRenderer)
+
+}  // namespace bh

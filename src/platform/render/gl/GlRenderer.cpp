@@ -1,0 +1,450 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace bh::gl {
+namespace {
+
+constexpr int shadowMapSize = 1024;
+constexpr float shadowDistance = 40;
+constexpr int maximumPointLights = 8;
+constexpr GLuint firstInstanceAttribute = 3;
+constexpr float fogStart = 30, fogEnd = 90;
+
+// The shaders work in gamma 2 (see the mesh shader).
+Vector3 toLinear(const Color& color) { return {color.r * color.r, color.g * color.g, color.b * color.b}; }
+Vector3 rgb(const Color& color) { return {color.r, color.g, color.b}; }
+
+MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
+  MeshBuffers buffers;
+  glGenVertexArrays(1, &buffers.vertexArray);
+  glBindVertexArray(buffers.vertexArray);
+  glGenBuffers(1, &buffers.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glGenBuffers(1, &buffers.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint attribute = firstInstanceAttribute; attribute < firstInstanceAttribute + 6; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+  return buffers;
+}
+
+}  // namespace
+
+Renderer::Renderer()
+    : mesh_("Standard", shaders::meshVertex, shaders::meshFragment),
+      texturedMesh_("Standard (textured)", shaders::meshVertex,
+                    shaders::withDefine(shaders::meshFragment, "TEXTURED").c_str()),
+      shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
+      sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
+      particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
+  glGenBuffers(1, &instanceBuffer_);
+  for (int shape = 0; shape <= static_cast<int>(MeshShape::Quad); ++shape)
+    meshes_.push_back(upload(primitiveMesh(static_cast<MeshShape>(shape)), instanceBuffer_));
+  glGenVertexArrays(1, &emptyVertexArray_);
+  createShadowMap();
+  createParticleBuffers();
+  Texture::uploader() = [this](const Texture& texture) { return textureOf(texture); };
+}
+
+Renderer::~Renderer() {
+  Texture::uploader() = nullptr;
+  for (auto& [texture, name] : textures_) glDeleteTextures(1, &name);
+  for (MeshBuffers& buffers : meshes_) {
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+    glDeleteBuffers(1, &buffers.vertices);
+    glDeleteBuffers(1, &buffers.indices);
+  }
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteVertexArrays(1, &particleVertexArray_);
+  glDeleteBuffers(1, &particleCorners_);
+  glDeleteBuffers(1, &particleInstances_);
+}
+
+void Renderer::createShadowMap() {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::createParticleBuffers() {
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glGenVertexArrays(1, &particleVertexArray_);
+  glBindVertexArray(particleVertexArray_);
+  glGenBuffers(1, &particleCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &particleInstances_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+  for (GLuint attribute = 1; attribute <= 3; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+}
+
+GLuint Renderer::textureOf(const Texture& texture) {
+  auto found = textures_.find(&texture);
+  if (found != textures_.end()) return found->second;
+  // GL's rows run from the bottom; texture coordinate v = 1 is the top of the image.
+  const auto rowBytes = static_cast<std::size_t>(texture.width()) * 4;
+  std::vector<std::uint8_t> flipped(texture.pixels().size());
+  for (int row = 0; row < texture.height(); ++row)
+    std::copy_n(texture.pixels().data() + static_cast<std::size_t>(row) * rowBytes, rowBytes,
+                flipped.data() + static_cast<std::size_t>(texture.height() - 1 - row) * rowBytes);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               flipped.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  textures_.emplace(&texture, name);
+  return name;
+}
+
+void Renderer::renderScene(Scene& scene, const std::vector<Camera*>& cameras) {
+  const auto started = std::chrono::steady_clock::now();
+  stats_ = {};
+  RenderWorld& world = scene.service<RenderWorld>();
+  shadowsDrawn_ = false;
+  glViewport(0, 0, Screen::width(), Screen::height());
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (std::size_t i = 0; i < cameras.size(); ++i) renderCamera(scene, world, *cameras[i], i == 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  setBlend(BlendMode::Opaque);
+  stats_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+Renderer::Sun Renderer::findSun(const RenderWorld& world) const {
+  Sun sun;
+  float brightest = -1;
+  for (const Light* light : world.lights) {
+    if (light->type != LightType::Directional || !light->isActiveAndEnabled() || light->intensity <= brightest) continue;
+    brightest = light->intensity;
+    sun.light = light;
+    sun.towards = -glm::normalize(light->transform().forward());
+    sun.color = toLinear(light->color) * light->intensity;
+  }
+  return sun;
+}
+
+namespace {
+
+Sky skyOf(Scene& scene, const Camera& camera) {
+  Sky sky{{0.38f, 0.62f, 0.90f}, {0.86f, 0.92f, 0.97f}, {0.70f, 0.74f, 0.78f}};
+  const Material* material = nullptr;
+  if (auto* own = camera.getComponent<Skybox>(); own && own->isActiveAndEnabled()) material = own->material.get();
+  if (!material)
+    if (auto* settings = scene.findService<RenderSettings>()) material = settings->skybox.get();
+  if (material) {
+    if (material->hasColor("_TopColor")) sky.top = rgb(material->getColor("_TopColor"));
+    if (material->hasColor("_HorizonColor")) sky.horizon = rgb(material->getColor("_HorizonColor"));
+    if (material->hasColor("_BottomColor")) sky.bottom = rgb(material->getColor("_BottomColor"));
+  }
+  return sky;
+}
+
+}  // namespace
+
+void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first) {
+  const Vector3 eye = camera.transform().position();
+  drawList_.build(world, eye);
+  const Sun sun = findSun(world);
+  const Sky sky = skyOf(scene, camera);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawList_.instances.size() * sizeof(InstanceData)),
+               drawList_.instances.data(), GL_STREAM_DRAW);
+  const bool shadows = sun.light && sun.light->shadows;
+  if (shadows && first) {
+    lightViewProjection_ = fitDirectionalShadow(camera, -sun.towards, shadowDistance, shadowMapSize);
+    drawShadowMap(lightViewProjection_);
+    shadowsDrawn_ = true;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glDepthMask(GL_TRUE);
+  if (camera.clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    const Color& background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our space is left-handed; the view's mirror turns outward-facing triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  for (Program* program : {&mesh_, &texturedMesh_})
+    setupLighting(*program, world, camera, sun, sky, shadows && shadowsDrawn_);
+  drawBatches(false);
+  // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
+  if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
+  drawBatches(true);
+  drawParticles(world, camera);
+}
+
+void Renderer::bindInstances(const MeshBuffers& mesh, std::uint32_t first) {
+  glBindVertexArray(mesh.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto base = static_cast<std::uintptr_t>(first) * sizeof(InstanceData);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, model) + column * sizeof(Vector4)));
+  glVertexAttribPointer(firstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(firstInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                        reinterpret_cast<void*>(base + offsetof(InstanceData, surface)));
+}
+
+void Renderer::drawShadowMap(const Matrix4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowMapSize, shadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Closed shapes cast from their back faces, which halves the work and keeps acne off lit faces;
+  // planes and quads cast from both sides.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.use();
+  shadow_.set("uLightViewProjection", lightViewProjection);
+  for (const Batch& batch : drawList_.batches) {
+    if (!batch.castShadows) continue;
+    if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+    bindInstances(mesh, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    stats_.drawCalls += 1;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawSky(const Camera& camera, const Sky& sky, const Sun& sun) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  setBlend(BlendMode::Opaque);
+  sky_.use();
+  sky_.set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
+  sky_.set("uTopColor", sky.top);
+  sky_.set("uHorizonColor", sky.horizon);
+  sky_.set("uBottomColor", sky.bottom);
+  sky_.set("uSunDirection", sun.towards);
+  sky_.set("uSunGlow", sun.light ? Vector3(1.0f, 0.95f, 0.85f) : Vector3(0, 0, 0));
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.drawCalls += 1;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
+                             bool shadows) {
+  program.use();
+  program.set("uShadows", shadows ? 1 : 0);
+  program.set("uViewProjection", camera.viewProjectionMatrix());
+  program.set("uLightViewProjection", lightViewProjection_);
+  program.set("uCameraPosition", camera.transform().position());
+  program.set("uSunDirection", sun.towards);
+  program.set("uSunColor", sun.color);
+  // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
+  const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
+  program.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
+  program.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
+  program.set("uFogColor", linear(sky.horizon));
+  program.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  program.set("uShadowMap", 1);
+  program.set("uMainTexture", 0);
+
+  // The point lights that matter most here: bright and near.
+  std::vector<const Light*> points;
+  for (const Light* light : world.lights)
+    if (light->type == LightType::Point && light->isActiveAndEnabled() && light->intensity > 0) points.push_back(light);
+  const Vector3 eye = camera.transform().position();
+  auto weight = [&](const Light* light) {
+    const float distance = glm::length(light->transform().position() - eye);
+    return light->intensity / (1 + distance * distance);
+  };
+  std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+  const int count = std::min(static_cast<int>(points.size()), maximumPointLights);
+  Vector4 positions[maximumPointLights];
+  Vector3 colors[maximumPointLights];
+  for (int i = 0; i < count; ++i) {
+    positions[i] = Vector4(points[static_cast<std::size_t>(i)]->transform().position(),
+                           1 / std::pow(std::max(points[static_cast<std::size_t>(i)]->range, 0.001f), 2.0f));
+    colors[i] = toLinear(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
+  }
+  program.set("uPointCount", count);
+  if (count > 0) {
+    glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
+    glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
+  }
+}
+
+void Renderer::setBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Transparent:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+}
+
+void Renderer::drawBatches(bool transparent) {
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  for (const Batch& batch : drawList_.batches) {
+    if ((batch.blend != BlendMode::Opaque) != transparent) continue;
+    setBlend(batch.blend);
+    Program& program = batch.texture ? texturedMesh_ : mesh_;
+    program.use();
+    program.set("uUnlit", batch.unlit ? 1 : 0);
+    program.set("uTextureTransform", batch.textureTransform);
+    if (batch.texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, textureOf(*batch.texture));
+    }
+    // Planes and quads are seen from both sides.
+    if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+    bindInstances(mesh, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    stats_.drawCalls += 1;
+    stats_.instances += static_cast<int>(batch.count);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawParticles(RenderWorld& world, const Camera& camera) {
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  std::vector<ParticleSystem*> systems;
+  for (ParticleSystem* system : world.particleSystems)
+    if (system->isActiveAndEnabled() && system->particleCount() > 0) systems.push_back(system);
+  if (systems.empty()) return;
+  // Far systems first, so nearer smoke blends over them.
+  std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+    return glm::dot(a->transform().position() - eye, forward) > glm::dot(b->transform().position() - eye, forward);
+  });
+
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  particle_.use();
+  particle_.set("uViewProjection", camera.viewProjectionMatrix());
+  particle_.set("uCameraRight", camera.transform().right());
+  particle_.set("uCameraUp", camera.transform().up());
+  particle_.set("uMainTexture", 0);
+  glBindVertexArray(particleVertexArray_);
+  std::vector<const Particle*> order;
+  for (ParticleSystem* system : systems) {
+    order.clear();
+    for (const Particle& particle : system->particles()) order.push_back(&particle);
+    if (!system->additive)
+      std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+        return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
+      });
+    particleData_.clear();
+    for (const Particle* particle : order) {
+      const Color color = system->colorAt(*particle);
+      particleData_.insert(particleData_.end(), {particle->position.x, particle->position.y, particle->position.z,
+                                                 system->sizeAt(*particle), color.r, color.g, color.b, color.a,
+                                                 glm::radians(particle->rotation)});
+    }
+    const Material* material = system->material.get();
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    particle_.set("uHasTexture", texture ? 1 : 0);
+    particle_.set("uTextureTransform", material ? Vector4(material->mainTextureScale, material->mainTextureOffset)
+                                                : Vector4(1, 1, 0, 0));
+    if (texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, textureOf(*texture));
+    }
+    setBlend(system->additive ? BlendMode::Additive : BlendMode::Transparent);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
+                 GL_STREAM_DRAW);
+    constexpr GLsizei stride = 9 * sizeof(float);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(order.size()));
+    stats_.drawCalls += 1;
+    stats_.particles += static_cast<int>(order.size());
+  }
+  glDepthMask(GL_TRUE);
+  setBlend(BlendMode::Opaque);
+}
+
+}  // namespace bh::gl

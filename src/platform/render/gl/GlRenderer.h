@@ -1,0 +1,87 @@
+#pragma once
+// The OpenGL 3.3 core forward renderer: sky, shadow map, instanced meshes, blended meshes and
+// particles, for each camera in depth order. Needs a current context. Private to the GL backend.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/gl/GlProgram.h"
+
+namespace bh {
+class Camera;
+class Light;
+class Material;
+class RenderWorld;
+class Scene;
+class Texture;
+}  // namespace bh
+
+namespace bh::gl {
+
+struct MeshBuffers {
+  GLuint vertexArray = 0;
+  GLuint vertices = 0;
+  GLuint indices = 0;
+  GLsizei indexCount = 0;
+};
+
+struct Sky {
+  Vector3 top, horizon, bottom;  // display colours
+};
+
+class Renderer {
+public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void renderScene(Scene& scene, const std::vector<Camera*>& cameras);
+  const RenderStats& stats() const { return stats_; }
+
+private:
+  struct Sun {
+    const Light* light = nullptr;
+    Vector3 towards{0, 1, 0};
+    Vector3 color{0, 0, 0};
+  };
+  void renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first);
+  void drawShadowMap(const Matrix4& lightViewProjection);
+  void drawSky(const Camera& camera, const Sky& sky, const Sun& sun);
+  void drawBatches(bool transparent);
+  void drawParticles(RenderWorld& world, const Camera& camera);
+  void bindInstances(const MeshBuffers& mesh, std::uint32_t first);
+  void setBlend(BlendMode blend);
+  void setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
+                     bool shadows);
+  Sun findSun(const RenderWorld& world) const;
+  GLuint textureOf(const Texture& texture);
+  void createShadowMap();
+  void createParticleBuffers();
+
+  Program mesh_;
+  Program texturedMesh_;
+  Program shadow_;
+  Program sky_;
+  Program particle_;
+  std::vector<MeshBuffers> meshes_;
+  GLuint instanceBuffer_ = 0;
+  GLuint emptyVertexArray_ = 0;
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowTexture_ = 0;
+  GLuint particleVertexArray_ = 0;
+  GLuint particleCorners_ = 0;
+  GLuint particleInstances_ = 0;
+  std::unordered_map<const Texture*, GLuint> textures_;
+  DrawList drawList_;
+  std::vector<float> particleData_;
+  Matrix4 lightViewProjection_{1};
+  bool shadowsDrawn_ = false;
+  RenderStats stats_;
+};
+
+}  // namespace bh::gl

@@ -1,0 +1,24 @@
+#pragma once
+// GLSL 3.30 core sources of the forward renderer. Private to the GL backend.
+#include <string>
+
+namespace bh::gl::shaders {
+
+// Lit and unlit meshes, instanced: model matrix, colour and surface numbers per instance. The
+// fragment stage samples the main texture only when TEXTURED is defined (see withDefine).
+extern const char* const meshVertex;
+extern const char* const meshFragment;
+// Depth only, for the shadow map.
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
+// A full-screen triangle painting the sky gradient behind everything.
+extern const char* const skyVertex;
+extern const char* const skyFragment;
+// Camera-facing particle quads, instanced.
+extern const char* const particleVertex;
+extern const char* const particleFragment;
+
+// `source` with "#define NAME" after its version line.
+std::string withDefine(const char* source, const char* name);
+
+}  // namespace bh::gl::shaders
