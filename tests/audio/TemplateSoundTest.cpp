@@ -7,6 +7,7 @@
 #include "platform/assets/ObjectReader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace bh {
 namespace {
@@ -40,6 +41,28 @@ TEST(TemplateSound, AClipThatIsNotThereRefusesTheFile) {
     EXPECT_NE(text.find("templates/effect.json"), std::string::npos) << text;
     EXPECT_NE(text.find("sounds/nothing_here"), std::string::npos) << text;
   }
+}
+
+}  // namespace
+}  // namespace bh
+
+namespace bh {
+namespace {
+
+TEST(TemplateSound, AnEffectSoundsOnceWhenMadeAndAgainWhenItsParticlesReplay) {
+  test::TestWorld world;
+  nlohmann::json file = effectWithClip("sounds/explosion");
+  file["components"].push_back({{"type", "ParticleSystem"}});
+  const Template effect = readTemplate(file, "templates/effect.json", &world.assets());
+  GameObject& made = instantiate(effect, Vector3(0, 0, 0), identityRotation());
+  world.frames(2);
+  auto& plays = world.engine().findSystem<AudioSystem>()->backendAs<RecordingAudio>()->plays();
+  EXPECT_EQ(plays.size(), 1u) << "the particles' first play leaves the sound to the source";
+  made.getComponent<ParticleSystem>()->play();
+  EXPECT_EQ(plays.size(), 2u);
+  made.getComponent<AudioSource>()->setEnabled(false);  // the sound setting is off
+  made.getComponent<ParticleSystem>()->play();
+  EXPECT_EQ(plays.size(), 2u);
 }
 
 }  // namespace
