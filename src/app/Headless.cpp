@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace bh::app {
@@ -56,6 +57,7 @@ int runHeadless(const Options& options) {
     auto input = std::make_unique<ScriptedInput>();
     ScriptedInput& scripted = *input;
     engine.addSystem(std::make_unique<InputSystem>(std::move(input)));
+    engine.addSystem(std::make_unique<PhysicsSystem>());
     scenes.loadNow(0);
 
     if (options.script) {

@@ -1,5 +1,7 @@
 #include "TestWorld.h"
 
+#include "platform/physics/PhysicsSystem.h"
+
 namespace bh::test {
 
 LogCapture::LogCapture() {
@@ -34,6 +36,7 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   auto input = std::make_unique<ScriptedInput>();
   input_ = input.get();
   engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
+  engine_.addSystem(std::make_unique<PhysicsSystem>());
 }
 
 }  // namespace bh::test
