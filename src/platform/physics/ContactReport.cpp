@@ -14,9 +14,10 @@
 namespace bh {
 namespace {
 
-// Bullet keeps contact points a little apart (up to its breaking threshold); these count as
-// touching only when close enough that a player would call them touching.
-constexpr float touchingSolid = 0.01f;
+// Bullet keeps contact points up to its breaking threshold (0.02) apart and lets the solver close
+// that gap within the step, so such a point is a contact: reporting it in that step keeps the
+// speed the bodies met with. A trigger counts only a real overlap.
+constexpr float touchingSolid = 0.02f;
 constexpr float touchingTrigger = 0.0f;
 
 Collider* colliderAt(const PhysicsBody& body, int index) {

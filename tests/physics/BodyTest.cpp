@@ -1,0 +1,224 @@
+// Rigid bodies: falling and sleeping, the force modes, explosions, and transforms moved by code.
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace bh {
+namespace {
+
+using test::ball;
+using test::crate;
+using test::ground;
+using test::steps;
+
+class BodyTest : public ::testing::Test {
+protected:
+  test::TestWorld world;
+};
+
+TEST_F(BodyTest, ADroppedBallSettlesOnThePlaneAndSleeps) {
+  ground();
+  Rigidbody& body = ball({0, 3, 0});
+  steps(world, 10);
+  EXPECT_LT(body.transform().position().y, 3.0f);
+  EXPECT_LT(body.velocity().y, -1.0f);
+  EXPECT_FALSE(body.isSleeping());
+  steps(world, 300);
+  EXPECT_NEAR(body.transform().position().y, 0.5f, 0.02f);
+  EXPECT_TRUE(body.isSleeping());
+  body.wakeUp();
+  EXPECT_FALSE(body.isSleeping());
+}
+
+TEST_F(BodyTest, EachForceModeScalesByMassAndTimeAsItSays) {
+  struct Case {
+    ForceMode mode;
+    float expectedSpeed;  // after one 0.02 s step, mass 2, push 10 along x
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 10.0f / 2 * 0.02f},
+      {ForceMode::Acceleration, 10.0f * 0.02f},
+      {ForceMode::Impulse, 10.0f / 2},
+      {ForceMode::VelocityChange, 10.0f},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    Rigidbody& body = crate({x += 5, 10, 0});
+    body.setUseGravity(false);
+    body.setMass(2);
+    body.addForce({10, 0, 0}, c.mode);
+    steps(world, 1);
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
+    steps(world, 1);  // a force lasts one step; the speed then stays
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
+    destroy(body.gameObject());
+  }
+}
+
+TEST_F(BodyTest, AnImpulseAtAPointOffTheCentreAlsoSpinsTheBody) {
+  Rigidbody& body = crate({0, 10, 0});
+  body.setUseGravity(false);
+  body.addForceAtPosition({0, 0, 1}, {0.5f, 10, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(body.velocity().z, 1.0f, 1e-4f);
+  EXPECT_LT(body.angularVelocity().y, -0.1f);  // pushed forward on its right side: turns left
+}
+
+TEST_F(BodyTest, FreezeRotationKeepsTheBodyUpright) {
+  Rigidbody& body = crate({0, 10, 0});
+  body.setUseGravity(false);
+  body.setFreezeRotation(true);
+  body.addForceAtPosition({0, 0, 1}, {0.5f, 10, 0}, ForceMode::Impulse);
+  steps(world, 10);
+  EXPECT_NEAR(glm::length(body.angularVelocity()), 0.0f, 1e-6f);
+  EXPECT_GT(body.transform().position().z, 0.1f);
+}
+
+class ExplosionTest : public BodyTest {
+protected:
+  // A unit box at rest without gravity, its near face 1 unit east of the origin.
+  Rigidbody& target() {
+    Rigidbody& body = crate({1.5f, 0, 0});
+    body.setUseGravity(false);
+    return body;
+  }
+};
+
+TEST_F(ExplosionTest, ForceFallsOffWithTheDistanceToTheNearestPoint) {
+  struct Case {
+    float radius;
+    float expectedSpeed;
+  };
+  // Nearest point 1 unit away; an impulse of 10 on mass 1.
+  const Case cases[] = {{4, 10 * (1 - 1.0f / 4)}, {2, 10 * (1 - 1.0f / 2)}, {0, 10}, {0.9f, 0}};
+  for (const Case& c : cases) {
+    Rigidbody& body = target();
+    body.addExplosionForce(10, {0, 0, 0}, c.radius, 0, ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 0.05f) << "radius " << c.radius;
+    EXPECT_NEAR(body.velocity().y, 0, 1e-4f);
+    destroy(body.gameObject());
+    world.frame(0.02f);
+  }
+}
+
+TEST_F(ExplosionTest, TheUpwardModifierLiftsWhatItThrows) {
+  Rigidbody& body = target();
+  body.addExplosionForce(10, {0, 0, 0}, 10, 1, ForceMode::Impulse);
+  const Vector3 velocity = body.velocity();
+  EXPECT_GT(velocity.x, 0);
+  // From (0, −1, 0) to the nearest point (1, 0, 0): as much up as out.
+  EXPECT_NEAR(velocity.y, velocity.x, 0.05f);
+}
+
+TEST_F(ExplosionTest, AnExplosionInsideTheBodyPushesFromItsCentre) {
+  Rigidbody& body = target();
+  body.addExplosionForce(10, {1.2f, 0, 0}, 5, 0, ForceMode::Impulse);
+  EXPECT_NEAR(body.velocity().x, 10, 0.05f);  // full strength, away from the explosion
+  EXPECT_NEAR(glm::length(body.angularVelocity()), 0, 1e-4f);
+}
+
+TEST_F(ExplosionTest, ABodyWithTwoCollidersInRangeIsPushedOncePerCollider) {
+  Rigidbody& body = target();
+  GameObject& part = GameObject::create("Part", &body.transform());
+  part.transform().setLocalPosition({0, 0, 1});
+  part.addComponent<BoxCollider>();
+  // What an explosion behaviour does: every collider in range pushes its body.
+  for (Collider* collider : Physics::overlapSphere({0, 0, 0}, 3))
+    if (Rigidbody* pushed = collider->attachedRigidbody()) pushed->addExplosionForce(10, {0, 0, 0}, 3, 0, ForceMode::Impulse);
+  // Two pushes from the same nearest point, each 10 · (1 − 1/3) along x.
+  EXPECT_NEAR(body.velocity().x, 2 * 10 * (1 - 1.0f / 3), 0.1f);
+}
+
+TEST_F(BodyTest, ATransformMovedByCodeCarriesItsBody) {
+  ground();
+  Rigidbody& rider = crate({0, 0.5f, 0});
+  steps(world, 5);
+  rider.transform().translate({2, 0, 0});  // a conveyor's push
+  steps(world, 1);
+  EXPECT_NEAR(rider.transform().position().x, 2, 1e-3f);
+  // The body is where the transform was put: a ray from above finds it there.
+  auto hit = Physics::raycast({2, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, &rider);
+}
+
+TEST_F(BodyTest, AKinematicBodyMovedByCodePushesDynamicOnes) {
+  ground();
+  Rigidbody& pusher = crate({-2, 0.5f, 0}, "Pusher");
+  pusher.setKinematic(true);
+  Rigidbody& pushed = crate({0, 0.5f, 0});
+  steps(world, 5);
+  for (int i = 0; i < 50; ++i) {
+    pusher.transform().translate({0.04f, 0, 0});
+    steps(world, 1);
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 0, 1e-3f);  // kinematic: exactly where code put it
+  EXPECT_GT(pushed.transform().position().x, 0.9f);        // shoved ahead of it
+}
+
+TEST_F(BodyTest, ALevelPropMovedByCodeMovesItsStaticCollider) {
+  GameObject& prop = GameObject::create("Prop");
+  prop.addComponent<BoxCollider>();
+  steps(world, 1);
+  prop.transform().setPosition({5, 0, 0});
+  steps(world, 1);
+  auto hit = Physics::raycast({5, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->gameObject(), &prop);
+  EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}));
+}
+
+TEST_F(BodyTest, AColliderShrinkingEveryStepLetsItsBodySink) {
+  ground();
+  Rigidbody& body = ball({0, 0.5f, 0}, 0.5f);
+  steps(world, 20);
+  for (int i = 0; i < 50; ++i) {
+    const Vector3 scale = body.transform().localScale();
+    body.transform().setLocalScale(scale - Vector3(0.01f));  // a melting surface's work
+    steps(world, 1);
+  }
+  steps(world, 30);
+  // Scale 0.5 leaves a sphere of radius 0.25 resting on the plane.
+  EXPECT_NEAR(body.transform().position().y, 0.25f, 0.02f);
+  auto hit = Physics::raycast({0, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 0.5f, 0.02f);
+}
+
+TEST_F(BodyTest, AChildsColliderJoinsTheParentsBody) {
+  ground();
+  Rigidbody& body = crate({0, 3, 0});
+  GameObject& part = GameObject::create("Part", &body.transform());
+  part.transform().setLocalPosition({0, -1, 0});
+  BoxCollider& box = part.addComponent<BoxCollider>();
+  steps(world, 200);
+  EXPECT_EQ(box.attachedRigidbody(), &body);
+  // The child's box below holds the whole body up: it rests on the plane, the parent on it.
+  EXPECT_NEAR(part.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(body.transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(BodyTest, AnExplodingPropLeavesKinematicAndTakesTheImpulse) {
+  Rigidbody& prop = crate({0, 1, 0});
+  prop.setKinematic(true);
+  steps(world, 5);
+  EXPECT_NEAR(prop.transform().position().y, 1, 1e-5f);  // held in place
+  prop.setKinematic(false);
+  prop.addForceAtPosition({0, 150, 0}, prop.position(), ForceMode::Impulse);
+  EXPECT_NEAR(prop.velocity().y, 150, 1e-3f);
+  steps(world, 5);
+  EXPECT_GT(prop.transform().position().y, 10);
+}
+
+TEST_F(BodyTest, BodiesGoWithTheirObjectsAndTheirScene) {
+  Rigidbody& body = ball({0, 3, 0});
+  steps(world, 1);
+  auto* physics = world.engine().scene().findService<PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  EXPECT_EQ(physics->bodyCount(), 1u);
+  destroy(body.gameObject());
+  steps(world, 1);
+  EXPECT_EQ(physics->bodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace bh
