@@ -1,12 +1,19 @@
 #include "platform/physics/ContactReport.h"
 
 #include <algorithm>
+#include <array>
+#include <typeindex>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
@@ -33,10 +40,24 @@ bool touching(const btPersistentManifold& manifold, float threshold) {
   return false;
 }
 
+// Most objects that touch carry only physics components; telling them apart by their registered
+// type spares a dynamic_cast per component and contact, which the hot loop would feel.
+bool isPhysicsComponent(const ComponentType* type) {
+  static const std::array<const ComponentType*, 5> physicsTypes = [] {
+    auto& registry = ComponentRegistry::instance();
+    return std::array<const ComponentType*, 5>{
+        registry.find(std::type_index(typeid(Rigidbody))), registry.find(std::type_index(typeid(BoxCollider))),
+        registry.find(std::type_index(typeid(SphereCollider))), registry.find(std::type_index(typeid(CapsuleCollider))),
+        registry.find(std::type_index(typeid(MeshCollider)))};
+  }();
+  return type && std::find(physicsTypes.begin(), physicsTypes.end(), type) != physicsTypes.end();
+}
+
 }  // namespace
 
 void ContactReport::gather(btDispatcher& dispatcher) {
   current_.clear();
+  points_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -51,34 +72,37 @@ void ContactReport::gather(btDispatcher& dispatcher) {
     Collider* collider1 = colliderAt(*body1, first.m_index1);
     if (!collider0 || !collider1 || collider0 == collider1) continue;
 
-    Pair pair;
     const bool swapped = collider1->id_ < collider0->id_;
+    const PhysicsBody& bodyA = swapped ? *body1 : *body0;
+    const PhysicsBody& bodyB = swapped ? *body0 : *body1;
+    Pair& pair = current_.emplace_back();
     pair.a = swapped ? collider1 : collider0;
     pair.b = swapped ? collider0 : collider1;
     pair.first = pair.a->id_;
     pair.second = pair.b->id_;
+    pair.bodyA = bodyA.rigidbody;
+    pair.bodyB = bodyB.rigidbody;
+    pair.velocityA = bodyA.velocityBeforeStep;
+    pair.velocityB = bodyB.velocityBeforeStep;
     pair.trigger = trigger;
-    pair.velocityA = swapped ? body1->velocityBeforeStep : body0->velocityBeforeStep;
-    pair.velocityB = swapped ? body0->velocityBeforeStep : body1->velocityBeforeStep;
+    pair.pointStart = static_cast<std::uint32_t>(points_.size());
+    if (trigger) continue;  // a trigger is told only which collider
     // Bullet's normal points from body 1 towards body 0.
     const float towardsA = swapped ? -1.0f : 1.0f;
-    for (int i = 0; i < manifold.getNumContacts() && pair.count < 4; ++i) {
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
       const btManifoldPoint& point = manifold.getContactPoint(i);
-      ContactPoint& contact = pair.points[static_cast<std::size_t>(pair.count++)];
+      ContactPoint& contact = points_.emplace_back();
       contact.point = fromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
       contact.normal = fromBullet(point.m_normalWorldOnB) * towardsA;
       contact.separation = static_cast<float>(point.getDistance());
     }
-    current_.push_back(pair);
+    pair.pointCount = static_cast<std::uint16_t>(points_.size() - pair.pointStart);
   }
   std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.before(y); });
-  // One pair of colliders can own several manifolds (compound shapes); report it once.
-  auto last = std::unique(current_.begin(), current_.end(), [](Pair& kept, const Pair& next) {
-    if (!kept.same(next)) return false;
-    for (int i = 0; i < next.count && kept.count < 4; ++i) kept.points[static_cast<std::size_t>(kept.count++)] = next.points[static_cast<std::size_t>(i)];
-    return true;
-  });
-  current_.erase(last, current_.end());
+  // One pair of colliders can own several manifolds (compound shapes); it is reported once,
+  // with the points of its first.
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
+                 current_.end());
 }
 
 void ContactReport::dispatch(Engine& engine) {
@@ -113,18 +137,19 @@ void ContactReport::report(Engine& engine, const Pair& pair, Phase phase) {
 }
 
 void ContactReport::tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase) {
+  Rigidbody* selfBody = selfIsA ? pair.bodyA : pair.bodyB;
   GameObject* targets[2] = {&self.gameObject(), nullptr};
-  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
+  if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
 
   if (!pair.trigger) {
     scratch_.collider = &other;
-    scratch_.rigidbody = other.attachedRigidbody();
+    scratch_.rigidbody = selfIsA ? pair.bodyB : pair.bodyA;
     scratch_.gameObject = &other.gameObject();
     scratch_.relativeVelocity = selfIsA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
     scratch_.contacts.clear();
     if (phase != Phase::Exit)
-      for (int i = 0; i < pair.count; ++i) {
-        ContactPoint contact = pair.points[static_cast<std::size_t>(i)];
+      for (std::uint32_t i = pair.pointStart; i < pair.pointStart + pair.pointCount; ++i) {
+        ContactPoint contact = points_[i];
         if (!selfIsA) contact.normal = -contact.normal;
         contact.thisCollider = &self;
         contact.otherCollider = &other;
@@ -134,8 +159,10 @@ void ContactReport::tell(Engine& engine, Collider& self, Collider& other, const 
   for (GameObject* target : targets) {
     if (!target) continue;
     const auto& components = target->components();
-    // By index: a callback may add components to the object it is told about.
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    // By index: a callback may add components to the object it is told about. The transform
+    // comes first and is no behaviour.
+    for (std::size_t i = 1; i < components.size(); ++i) {
+      if (isPhysicsComponent(components[i]->type())) continue;  // they listen to nothing
       auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
       if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
       if (pair.trigger) {

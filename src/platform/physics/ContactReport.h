@@ -1,7 +1,6 @@
 #pragma once
 // Private to physics/: turns Bullet's contact manifolds after a step into Enter, Stay and Exit
 // reports per pair of colliders, and sends them to the behaviours of both objects.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +13,7 @@ namespace bh {
 
 class Engine;
 class Collider;
+class Rigidbody;
 
 class ContactReport {
 public:
@@ -25,14 +25,17 @@ public:
   void forget(const Collider& collider);
 
 private:
+  // Small, since every touching pair is sorted every step; its points live in points_.
   struct Pair {
     std::uint64_t first = 0, second = 0;  // collider ids, first < second
     Collider* a = nullptr;                // the collider with id `first`
     Collider* b = nullptr;
-    bool trigger = false;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
     Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
-    std::array<ContactPoint, 4> points{};  // normals point towards a
-    int count = 0;
+    std::uint32_t pointStart = 0;  // normals point towards a
+    std::uint16_t pointCount = 0;
+    bool trigger = false;
     bool before(const Pair& other) const {
       return first != other.first ? first < other.first : second < other.second;
     }
@@ -44,6 +47,7 @@ private:
   void tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase);
 
   std::vector<Pair> current_, previous_;
+  std::vector<ContactPoint> points_;  // of current_
   Collision scratch_;
 };
 
