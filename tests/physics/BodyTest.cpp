@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/ObjectReader.h"
 
 namespace bh {
 namespace {
@@ -51,6 +53,7 @@ TEST_F(BodyTest, EachForceModeScalesByMassAndTimeAsItSays) {
     EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
     steps(world, 1);  // a force lasts one step; the speed then stays
     EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
+    EXPECT_EQ(body.velocity().y, 0);  // gravity is off
     destroy(body.gameObject());
   }
 }
@@ -207,6 +210,56 @@ TEST_F(BodyTest, AnExplodingPropLeavesKinematicAndTakesTheImpulse) {
   EXPECT_NEAR(prop.velocity().y, 150, 1e-3f);
   steps(world, 5);
   EXPECT_GT(prop.transform().position().y, 10);
+}
+
+TEST_F(BodyTest, ATemplateSetsUpItsBodyFromItsFields) {
+  const Template missile = readTemplate(nlohmann::json::parse(R"({
+    "name": "Missile", "layer": 9,
+    "components": [
+      { "type": "Rigidbody", "fields": { "mass": 2, "useGravity": false, "isKinematic": false } },
+      { "type": "CapsuleCollider", "fields": { "radius": 0.2, "height": 1, "direction": 2 } }
+    ],
+    "children": [
+      { "name": "Fin", "transform": { "position": [0, 0, -0.5] },
+        "components": [ { "type": "BoxCollider", "fields": { "size": [0.6, 0.1, 0.1], "isTrigger": true } } ] }
+    ]
+  })"), "missile", &world.assets());
+  GameObject& object = instantiate(missile, {0, 1, 0}, identityRotation());
+  Rigidbody& body = *object.getComponent<Rigidbody>();
+  EXPECT_EQ(body.mass(), 2);
+  body.addForce({0, 0, 10}, ForceMode::Impulse);
+  EXPECT_NEAR(body.velocity().z, 5, 1e-4f);
+  steps(world, 5);
+  EXPECT_NEAR(body.transform().position().y, 1, 1e-5f);  // no gravity
+  // The capsule lies along z: a ray across its nose finds it, the trigger fin only when asked.
+  auto nose = Physics::raycast({0, 2, 0.45f + 0.5f}, {0, -1, 0});  // moved 0.5 in five steps
+  ASSERT_TRUE(nose);
+  EXPECT_EQ(nose->collider, object.getComponent<CapsuleCollider>());
+  EXPECT_EQ(nose->gameObject().layer(), 9);
+  EXPECT_FALSE(Physics::raycast({0.25f, 2, 0}, {0, -1, 0}, 5));
+  auto fin = Physics::raycast({0.25f, 2, 0}, {0, -1, 0}, 5, Physics::AllLayers, QueryTriggers::Collide);
+  ASSERT_TRUE(fin);
+  EXPECT_EQ(fin->gameObject().name(), "Fin");
+  EXPECT_EQ(fin->rigidbody, &body);
+}
+
+TEST_F(BodyTest, SeveralCollidersOnOneObjectEachCollide) {
+  GameObject& scenery = GameObject::create("Scenery");
+  scenery.addComponent<BoxCollider>().setCenter({-2, 0, 0});
+  scenery.addComponent<BoxCollider>().setCenter({2, 0, 0});
+  Rigidbody& body = crate({0, 5, 0});
+  body.gameObject().addComponent<SphereCollider>().setCenter({0, 0, 3});
+  auto colliders = [](GameObject& object) { return object.getComponents<Collider>(); };
+  for (float x : {-2.0f, 2.0f}) {
+    auto hit = Physics::raycast({x, 3, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, colliders(scenery)[x < 0 ? 0 : 1]);
+  }
+  EXPECT_FALSE(Physics::raycast({0, 3, 0}, {0, -1, 0}, 4));
+  auto sphere = Physics::raycast({0, 10, 3}, {0, -1, 0});
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(sphere->collider, colliders(body.gameObject())[1]);
+  EXPECT_EQ(sphere->rigidbody, &body);
 }
 
 TEST_F(BodyTest, BodiesGoWithTheirObjectsAndTheirScene) {

@@ -422,6 +422,9 @@ void PhysicsWorld::writeBack() {
     }
     consume(transform);
   }
+  // Triggers riding on bodies follow them now, so queries between steps find them in place.
+  for (auto& body : bodies_)
+    if (body->trigger && body->rigidbody) pushPose(*body);
 }
 
 void PhysicsWorld::step(Engine& engine, float deltaTime) {
