@@ -132,6 +132,18 @@ TEST_F(ContactTest, ABodyEnteringATaggedVolumeIsToldOnceWhichVolume) {
   EXPECT_EQ(volumeLog.first("TriggerEnter")->other, "Ball");
 }
 
+TEST_F(ContactTest, ABodyThatLosesItsRigidbodyEndsItsContactsCleanly) {
+  ground();
+  Rigidbody& body = ball({0, 0.5f, 0});
+  ContactLog& log = body.gameObject().addComponent<ContactLog>();
+  steps(world, 5);
+  ASSERT_EQ(log.count("CollisionEnter"), 1);
+  destroy(body);  // the ball becomes scenery, and scenery does not touch scenery
+  steps(world, 3);
+  ASSERT_EQ(log.count("CollisionExit"), 1);
+  EXPECT_EQ(log.entries.back().what, "CollisionExit");
+}
+
 TEST_F(ContactTest, StaticSceneryAloneReportsNothing) {
   GameObject& a = GameObject::create("A");
   a.addComponent<BoxCollider>();

@@ -137,13 +137,16 @@ void ContactReport::report(Engine& engine, const Pair& pair, Phase phase) {
 }
 
 void ContactReport::tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase) {
-  Rigidbody* selfBody = selfIsA ? pair.bodyA : pair.bodyB;
+  // An ending pair was gathered a step ago; its bodies may have gone since, so ask afresh.
+  const bool ended = phase == Phase::Exit;
+  Rigidbody* selfBody = ended ? self.attachedRigidbody() : selfIsA ? pair.bodyA : pair.bodyB;
+  Rigidbody* otherBody = ended ? other.attachedRigidbody() : selfIsA ? pair.bodyB : pair.bodyA;
   GameObject* targets[2] = {&self.gameObject(), nullptr};
   if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
 
   if (!pair.trigger) {
     scratch_.collider = &other;
-    scratch_.rigidbody = selfIsA ? pair.bodyB : pair.bodyA;
+    scratch_.rigidbody = otherBody;
     scratch_.gameObject = &other.gameObject();
     scratch_.relativeVelocity = selfIsA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
     scratch_.contacts.clear();
