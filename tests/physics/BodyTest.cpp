@@ -32,6 +32,15 @@ TEST_F(BodyTest, ADroppedBallSettlesOnThePlaneAndSleeps) {
   EXPECT_FALSE(body.isSleeping());
 }
 
+TEST_F(BodyTest, ABodyWithoutASleepThresholdNeverSleeps) {
+  ground();
+  Rigidbody& body = ball({0, 0.5f, 0});
+  body.setSleepThreshold(0);
+  steps(world, 300);
+  EXPECT_NEAR(body.transform().position().y, 0.5f, 0.02f);
+  EXPECT_FALSE(body.isSleeping());
+}
+
 TEST_F(BodyTest, EachForceModeScalesByMassAndTimeAsItSays) {
   struct Case {
     ForceMode mode;
@@ -271,6 +280,12 @@ TEST_F(BodyTest, BodiesGoWithTheirObjectsAndTheirScene) {
   destroy(body.gameObject());
   steps(world, 1);
   EXPECT_EQ(physics->bodyCount(), 0u);
+
+  ball({0, 3, 0});
+  steps(world, 1);
+  world.engine().replaceScene(std::make_unique<Scene>("Next", 1));  // the old world goes with its scene
+  EXPECT_EQ(world.engine().scene().findService<PhysicsWorld>(), nullptr);
+  steps(world, 1);
 }
 
 }  // namespace

@@ -132,6 +132,20 @@ TEST_F(ContactTest, ABodyEnteringATaggedVolumeIsToldOnceWhichVolume) {
   EXPECT_EQ(volumeLog.first("TriggerEnter")->other, "Ball");
 }
 
+TEST_F(ContactTest, AChildsColliderTellsTheChildAndTheBodysObject) {
+  ground();
+  Rigidbody& body = crate({0, 3, 0}, "Body");
+  body.gameObject().getComponent<BoxCollider>()->setEnabled(false);
+  GameObject& foot = GameObject::create("Foot", &body.transform());
+  foot.addComponent<SphereCollider>();
+  ContactLog& bodyLog = body.gameObject().addComponent<ContactLog>();
+  ContactLog& footLog = foot.addComponent<ContactLog>();
+  steps(world, 60);
+  EXPECT_EQ(bodyLog.count("CollisionEnter"), 1);
+  EXPECT_EQ(footLog.count("CollisionEnter"), 1);
+  EXPECT_EQ(footLog.first("CollisionEnter")->other, "Ground");
+}
+
 TEST_F(ContactTest, ABodyThatLosesItsRigidbodyEndsItsContactsCleanly) {
   ground();
   Rigidbody& body = ball({0, 0.5f, 0});

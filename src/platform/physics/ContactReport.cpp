@@ -53,6 +53,14 @@ bool isPhysicsComponent(const ComponentType* type) {
   return type && std::find(physicsTypes.begin(), physicsTypes.end(), type) != physicsTypes.end();
 }
 
+// Whether anything but the transform and physics components could hear about a contact.
+bool mayListen(const GameObject& object) {
+  const auto& components = object.components();
+  for (std::size_t i = 1; i < components.size(); ++i)
+    if (!isPhysicsComponent(components[i]->type())) return true;
+  return false;
+}
+
 }  // namespace
 
 void ContactReport::gather(btDispatcher& dispatcher) {
@@ -71,6 +79,7 @@ void ContactReport::gather(btDispatcher& dispatcher) {
     Collider* collider0 = colliderAt(*body0, first.m_index0);
     Collider* collider1 = colliderAt(*body1, first.m_index1);
     if (!collider0 || !collider1 || collider0 == collider1) continue;
+    if (!body0->heard && !body1->heard) continue;  // nobody to tell: not tracked at all
 
     const bool swapped = collider1->id_ < collider0->id_;
     const PhysicsBody& bodyA = swapped ? *body1 : *body0;
@@ -103,6 +112,12 @@ void ContactReport::gather(btDispatcher& dispatcher) {
   // with the points of its first.
   current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
                  current_.end());
+}
+
+bool ContactReport::heard(const PhysicsBody& body) {
+  for (const Collider* collider : body.colliders)
+    if (mayListen(collider->gameObject())) return true;
+  return body.rigidbody && mayListen(body.rigidbody->gameObject());
 }
 
 void ContactReport::dispatch(Engine& engine) {

@@ -14,6 +14,7 @@ namespace bh {
 class Engine;
 class Collider;
 class Rigidbody;
+struct PhysicsBody;
 
 class ContactReport {
 public:
@@ -23,6 +24,9 @@ public:
   void dispatch(Engine& engine);
   // A collider that is going away is never reported again.
   void forget(const Collider& collider);
+  // Whether a behaviour other than the physics components sits where this body's contacts are
+  // told. Pairs of two unheard bodies are skipped, which spares the resting heaps of scenery.
+  static bool heard(const PhysicsBody& body);
 
 private:
   // Small, since every touching pair is sorted every step; its points live in points_.

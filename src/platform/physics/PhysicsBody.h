@@ -38,6 +38,7 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionObject> object;
   AppliedSettings applied;
   Vector3 velocityBeforeStep{0, 0, 0};
+  bool heard = true;  // refreshed before each step
   std::size_t index = 0;  // in the world's list
 
   btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }

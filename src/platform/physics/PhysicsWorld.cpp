@@ -130,46 +130,45 @@ void PhysicsWorld::buildPending() {
   pendingColliders_.clear();
   pendingRigidbodies_.clear();
 
-  struct Group {
-    Rigidbody* owner;
+  // Bodies are built in the order their first collider registered, so a scene's bodies enter
+  // Bullet in the order the scene made them.
+  struct Item {
+    Rigidbody* owner;  // null for scenery
+    bool trigger;
     std::vector<Collider*> colliders;
   };
-  std::vector<Group> groups;
-  auto groupOf = [&](Rigidbody& owner) -> Group& {
-    for (Group& group : groups)
-      if (group.owner == &owner) return group;
-    Group& group = groups.emplace_back(Group{&owner, {}});
+  std::vector<Item> items;
+  auto groupOf = [&](Rigidbody& owner) -> Item& {
+    for (Item& item : items)
+      if (item.owner == &owner && !item.trigger) return item;
+    Item& item = items.emplace_back(Item{&owner, false, {}});
     // A body built earlier is rebuilt with its old colliders and the new ones.
     if (PhysicsBody* existing = owner.body_) {
-      group.colliders = existing->colliders;
+      item.colliders = existing->colliders;
       removeBody(*existing, false);
     }
-    return group;
+    return item;
   };
-  std::vector<std::pair<Rigidbody*, Collider*>> singles;  // scenery and triggers
   std::vector<Collider*> seen;
-
   for (auto& reference : colliders) {
     Collider* collider = reference.get();
     if (!collider || collider->body_ || !collider->isActiveAndEnabled()) continue;
     if (std::find(seen.begin(), seen.end(), collider) != seen.end()) continue;
     seen.push_back(collider);
     Rigidbody* owner = ownerOf(*collider);
-    if (collider->isTrigger()) singles.emplace_back(owner, collider);
-    else if (owner) {
-      Group& group = groupOf(*owner);
-      if (std::find(group.colliders.begin(), group.colliders.end(), collider) == group.colliders.end())
-        group.colliders.push_back(collider);
-    } else {
-      singles.emplace_back(nullptr, collider);
+    if (collider->isTrigger() || !owner) {
+      items.push_back(Item{owner, collider->isTrigger(), {collider}});
+      continue;
     }
+    Item& group = groupOf(*owner);
+    if (std::find(group.colliders.begin(), group.colliders.end(), collider) == group.colliders.end())
+      group.colliders.push_back(collider);
   }
   for (auto& reference : rigidbodies) {
     Rigidbody* rigidbody = reference.get();
     if (rigidbody && !rigidbody->body_ && rigidbody->isActiveAndEnabled()) groupOf(*rigidbody);
   }
-  for (Group& group : groups) build(group.owner, group.colliders, false);
-  for (auto& [owner, collider] : singles) build(owner, {collider}, collider->isTrigger());
+  for (Item& item : items) build(item.trigger || item.owner ? item.owner : nullptr, item.colliders, item.trigger);
 }
 
 // Bodies ---------------------------------------------------------------------------------------
@@ -394,6 +393,7 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   }
   if (moved) pushPose(body);
   if (body.solidWithBody()) applySettings(body);
+  body.heard = ContactReport::heard(body);
   btRigidBody* rigid = body.rigid();
   body.velocityBeforeStep = rigid && body.motion != Motion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
   return false;
