@@ -196,6 +196,24 @@ TEST_F(BodyTest, AColliderShrinkingEveryStepLetsItsBodySink) {
   EXPECT_NEAR(hit->point.y, 0.5f, 0.02f);
 }
 
+TEST_F(BodyTest, ABoxThinnedBelowBulletsMarginStillRestsOnThePlane) {
+  ground();
+  Rigidbody& block = crate({0, 0.5f, 0});
+  steps(world, 20);
+  for (int i = 0; i < 49; ++i) {
+    Vector3 scale = block.transform().localScale();
+    scale.y -= 0.02f;  // down to 0.02 thick, half the margin Bullet gives a box by default
+    block.transform().setLocalScale(scale);
+    steps(world, 1);
+  }
+  steps(world, 50);
+  EXPECT_NEAR(block.transform().position().y, 0.01f, 0.01f);
+  auto top = Physics::raycast({0.2f, 1, 0.2f}, {0, -1, 0});
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->rigidbody, &block);
+  EXPECT_NEAR(top->point.y, 0.02f, 0.01f);
+}
+
 TEST_F(BodyTest, AChildsColliderJoinsTheParentsBody) {
   ground();
   Rigidbody& body = crate({0, 3, 0});

@@ -146,6 +146,24 @@ TEST_F(ContactTest, AChildsColliderTellsTheChildAndTheBodysObject) {
   EXPECT_EQ(footLog.first("CollisionEnter")->other, "Ground");
 }
 
+TEST_F(ContactTest, ABodyShrinkingOnASurfaceStaysInTouchEveryStep) {
+  GameObject& surface = ground();
+  ContactLog& log = surface.addComponent<ContactLog>();
+  Rigidbody& block = crate({0, 0.5f, 0});
+  steps(world, 10);
+  log.entries.clear();
+  for (int i = 0; i < 40; ++i) {
+    Vector3 scale = block.transform().localScale();
+    scale.y -= 0.005f;  // a melting surface's default rate
+    block.transform().setLocalScale(scale);
+    steps(world, 1);
+  }
+  // The shrinking block sinks along, so the melt goes on each step and the contact never ends.
+  EXPECT_EQ(log.count("CollisionStay"), 40);
+  EXPECT_EQ(log.count("CollisionExit"), 0);
+  EXPECT_EQ(log.count("CollisionEnter"), 0);
+}
+
 TEST_F(ContactTest, ABodyThatLosesItsRigidbodyEndsItsContactsCleanly) {
   ground();
   Rigidbody& body = ball({0, 0.5f, 0});

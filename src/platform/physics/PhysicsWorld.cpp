@@ -9,6 +9,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace bh {
 namespace {
@@ -27,6 +28,17 @@ void consume(Transform& transform) {
   if (!transform.hasChanged()) return;
   if (!transform.children().empty()) transform.localToWorld();
   transform.clearChanged();
+}
+
+// How far a point on a collider's surface moves, per axis of its own space, when its scale goes
+// from `before` to `after`: a sphere grows evenly by its largest scale component.
+Vector3 surfaceScale(const Collider& collider, const Vector3& before, const Vector3& after) {
+  auto ratio = [](float now, float then) { return std::abs(then) > 1e-12f ? std::abs(now) / std::abs(then) : 1.0f; };
+  if (dynamic_cast<const SphereCollider*>(&collider)) {
+    auto largest = [](const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    return Vector3(ratio(largest(after), largest(before)));
+  }
+  return {ratio(after.x, before.x), ratio(after.y, before.y), ratio(after.z, before.z)};
 }
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
@@ -386,10 +398,18 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   if (body.solidWithBody() && body.rigidbody->isKinematic() != (body.motion == Motion::Kinematic)) return true;
   // A trigger riding on a body follows it every step; the rest only when their transform moved.
   const bool moved = body.transform->hasChanged() || (body.trigger && body.rigidbody);
+  const Vector3 previousScale = body.shapes.empty() ? Vector3(1) : body.shapes.front().scale;
   if (resizeShapes(body, moved)) {
     updateInertia(body);
     body.object->activate(true);
     dynamics_->updateSingleAabb(body.object.get());
+    // Cached contact points remember where the old surface was and would hold the body there.
+    // A single shape's points move with its surface (below); a compound's are dropped and found
+    // again in the coming step.
+    if (body.compound)
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.object->getBroadphaseHandle(), dispatcher_.get());
+    else
+      body.pointScale = surfaceScale(*body.colliders.front(), previousScale, body.shapes.front().scale);
   }
   if (moved) pushPose(body);
   if (body.solidWithBody()) applySettings(body);
@@ -397,6 +417,24 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   btRigidBody* rigid = body.rigid();
   body.velocityBeforeStep = rigid && body.motion != Motion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
   return false;
+}
+
+void PhysicsWorld::moveContactsWithSurfaces() {
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+    auto* body0 = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
+    auto* body1 = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
+    const bool scale0 = body0 && body0->pointScale != Vector3(1);
+    const bool scale1 = body1 && body1->pointScale != Vector3(1);
+    if (!scale0 && !scale1) continue;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+      btManifoldPoint& point = manifold.getContactPoint(i);
+      if (scale0) point.m_localPointA *= toBullet(body0->pointScale);
+      if (scale1) point.m_localPointB *= toBullet(body1->pointScale);
+    }
+  }
+  for (auto& body : bodies_) body->pointScale = Vector3(1);
 }
 
 void PhysicsWorld::consumeChanges() {
@@ -433,6 +471,8 @@ void PhysicsWorld::step(Engine& engine, float deltaTime) {
   for (auto& body : bodies_)
     if (syncBody(*body)) stale.push_back(body.get());
   for (PhysicsBody* body : stale) rebuild(*body);
+  if (std::any_of(bodies_.begin(), bodies_.end(), [](auto& body) { return body->pointScale != Vector3(1); }))
+    moveContactsWithSurfaces();
   consumeChanges();
   dynamics_->stepSimulation(deltaTime, 0, deltaTime);
   writeBack();

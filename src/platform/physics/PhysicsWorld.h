@@ -77,6 +77,8 @@ private:
   bool resizeShapes(PhysicsBody& body, bool moved);
   void updateInertia(PhysicsBody& body);
   void writeBack();
+  // Contact points cached on a resized shape are moved onto its new surface.
+  void moveContactsWithSurfaces();
   void consumeChanges();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
