@@ -158,22 +158,8 @@ void ContactReport::tell(Engine& engine, Collider& self, Collider& other, const 
   Rigidbody* otherBody = ended ? other.attachedRigidbody() : selfIsA ? pair.bodyB : pair.bodyA;
   GameObject* targets[2] = {&self.gameObject(), nullptr};
   if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
+  if (!pair.trigger) describe(self, other, otherBody, pair, selfIsA, phase);
 
-  if (!pair.trigger) {
-    scratch_.collider = &other;
-    scratch_.rigidbody = otherBody;
-    scratch_.gameObject = &other.gameObject();
-    scratch_.relativeVelocity = selfIsA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
-    scratch_.contacts.clear();
-    if (phase != Phase::Exit)
-      for (std::uint32_t i = pair.pointStart; i < pair.pointStart + pair.pointCount; ++i) {
-        ContactPoint contact = points_[i];
-        if (!selfIsA) contact.normal = -contact.normal;
-        contact.thisCollider = &self;
-        contact.otherCollider = &other;
-        scratch_.contacts.push_back(contact);
-      }
-  }
   for (GameObject* target : targets) {
     if (!target) continue;
     const auto& components = target->components();
@@ -182,21 +168,41 @@ void ContactReport::tell(Engine& engine, Collider& self, Collider& other, const 
     for (std::size_t i = 1; i < components.size(); ++i) {
       if (isPhysicsComponent(components[i]->type())) continue;  // they listen to nothing
       auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-      if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-      if (pair.trigger) {
-        switch (phase) {
-          case Phase::Enter: engine.guarded(*behaviour, "OnTriggerEnter", [&] { behaviour->OnTriggerEnter(other); }); break;
-          case Phase::Stay: engine.guarded(*behaviour, "OnTriggerStay", [&] { behaviour->OnTriggerStay(other); }); break;
-          case Phase::Exit: engine.guarded(*behaviour, "OnTriggerExit", [&] { behaviour->OnTriggerExit(other); }); break;
-        }
-      } else {
-        switch (phase) {
-          case Phase::Enter: engine.guarded(*behaviour, "OnCollisionEnter", [&] { behaviour->OnCollisionEnter(scratch_); }); break;
-          case Phase::Stay: engine.guarded(*behaviour, "OnCollisionStay", [&] { behaviour->OnCollisionStay(scratch_); }); break;
-          case Phase::Exit: engine.guarded(*behaviour, "OnCollisionExit", [&] { behaviour->OnCollisionExit(scratch_); }); break;
-        }
-      }
+      if (behaviour && behaviour->isActiveAndEnabled()) notify(engine, *behaviour, other, pair.trigger, phase);
     }
+  }
+}
+
+void ContactReport::describe(Collider& self, Collider& other, Rigidbody* otherBody, const Pair& pair, bool selfIsA,
+                             Phase phase) {
+  scratch_.collider = &other;
+  scratch_.rigidbody = otherBody;
+  scratch_.gameObject = &other.gameObject();
+  scratch_.relativeVelocity = selfIsA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+  scratch_.contacts.clear();
+  if (phase == Phase::Exit) return;
+  for (std::uint32_t i = pair.pointStart; i < pair.pointStart + pair.pointCount; ++i) {
+    ContactPoint contact = points_[i];
+    if (!selfIsA) contact.normal = -contact.normal;
+    contact.thisCollider = &self;
+    contact.otherCollider = &other;
+    scratch_.contacts.push_back(contact);
+  }
+}
+
+void ContactReport::notify(Engine& engine, Behaviour& behaviour, Collider& other, bool trigger, Phase phase) {
+  if (trigger) {
+    switch (phase) {
+      case Phase::Enter: engine.guarded(behaviour, "OnTriggerEnter", [&] { behaviour.OnTriggerEnter(other); }); break;
+      case Phase::Stay: engine.guarded(behaviour, "OnTriggerStay", [&] { behaviour.OnTriggerStay(other); }); break;
+      case Phase::Exit: engine.guarded(behaviour, "OnTriggerExit", [&] { behaviour.OnTriggerExit(other); }); break;
+    }
+    return;
+  }
+  switch (phase) {
+    case Phase::Enter: engine.guarded(behaviour, "OnCollisionEnter", [&] { behaviour.OnCollisionEnter(scratch_); }); break;
+    case Phase::Stay: engine.guarded(behaviour, "OnCollisionStay", [&] { behaviour.OnCollisionStay(scratch_); }); break;
+    case Phase::Exit: engine.guarded(behaviour, "OnCollisionExit", [&] { behaviour.OnCollisionExit(scratch_); }); break;
   }
 }
 

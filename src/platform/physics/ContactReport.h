@@ -14,6 +14,7 @@ namespace bh {
 class Engine;
 class Collider;
 class Rigidbody;
+class Behaviour;
 struct PhysicsBody;
 
 class ContactReport {
@@ -49,6 +50,9 @@ private:
 
   void report(Engine& engine, const Pair& pair, Phase phase);
   void tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase);
+  // Fills the Collision a collision callback is given, as `self` sees it.
+  void describe(Collider& self, Collider& other, Rigidbody* otherBody, const Pair& pair, bool selfIsA, Phase phase);
+  void notify(Engine& engine, Behaviour& behaviour, Collider& other, bool trigger, Phase phase);
 
   std::vector<Pair> current_, previous_;
   std::vector<ContactPoint> points_;  // of current_

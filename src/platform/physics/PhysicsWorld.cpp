@@ -208,7 +208,18 @@ void PhysicsWorld::build(Rigidbody* owner, const std::vector<Collider*>& collide
   body.motion = !owner ? Motion::Static : (trigger || owner->isKinematic()) ? Motion::Kinematic : Motion::Dynamic;
   body.transform = (owner && !trigger) ? &owner->transform() : &colliders.front()->transform();
   body.layer = body.transform->gameObject().layer();
+  adoptShapes(body, colliders);
+  if (body.colliders.empty() && !body.solidWithBody()) return;
 
+  btCollisionShape& shape = collisionShape(body);
+  if (trigger) addTrigger(body, shape);
+  else addRigid(body, shape);
+  if (body.solidWithBody()) owner->body_ = &body;
+  body.index = bodies_.size();
+  bodies_.push_back(std::move(made));
+}
+
+void PhysicsWorld::adoptShapes(PhysicsBody& body, const std::vector<Collider*>& colliders) {
   for (Collider* collider : colliders) {
     ColliderShape shape = buildShape(*collider, collider->transform().lossyScale());
     if (!shape.shape) continue;
@@ -222,57 +233,57 @@ void PhysicsWorld::build(Rigidbody* owner, const std::vector<Collider*>& collide
     body.colliders.push_back(collider);
     body.shapes.push_back(std::move(shape));
   }
-  if (body.colliders.empty() && !body.solidWithBody()) return;
+}
 
+btCollisionShape& PhysicsWorld::collisionShape(PhysicsBody& body) {
+  // One collider on the body's own object, centred, is used as it is; anything else is a compound.
   const bool single = body.colliders.size() == 1 && &body.colliders.front()->transform() == body.transform &&
                       body.colliders.front()->center() == Vector3(0);
   body.compound = body.solidWithBody() && !single;
-  btCollisionShape* shape = nullptr;
-  if (body.compound) {
-    body.compoundShape = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shapes.size()));
-    for (std::size_t i = 0; i < body.shapes.size(); ++i)
-      body.compoundShape->addChildShape(childPose(body, *body.colliders[i]), body.shapes[i].shape.get());
-    shape = body.compoundShape.get();
-  } else {
-    shape = body.shapes.front().shape.get();
-  }
+  if (!body.compound) return *body.shapes.front().shape;
+  body.compoundShape = std::make_unique<btCompoundShape>(true, static_cast<int>(body.shapes.size()));
+  for (std::size_t i = 0; i < body.shapes.size(); ++i)
+    body.compoundShape->addChildShape(childPose(body, *body.colliders[i]), body.shapes[i].shape.get());
+  return *body.compoundShape;
+}
 
-  const btTransform pose = bodyPose(body);
-  if (trigger) {
-    body.object = std::make_unique<btCollisionObject>();
-    body.object->setCollisionShape(shape);
-    body.object->setWorldTransform(pose);
-    int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    flags |= body.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
-    body.object->setCollisionFlags(body.object->getCollisionFlags() | flags);
-    body.object->setActivationState(DISABLE_DEACTIVATION);
-    body.object->setUserPointer(&body);
-    dynamics_->addCollisionObject(body.object.get());
-  } else {
-    const btScalar mass = body.motion == Motion::Dynamic ? std::max(owner->mass(), smallestMass) : 0;
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = pose;
-    auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setUserPointer(&body);
-    if (body.motion == Motion::Kinematic) {
-      rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      rigid->setActivationState(DISABLE_DEACTIVATION);
-    }
-    body.object = std::move(rigid);
-    if (body.motion == Motion::Dynamic) {
-      body.applied.mass = owner->mass();
-      applySettings(body);
-      body.rigid()->setLinearVelocity(toBullet(owner->velocity_));
-      body.rigid()->setAngularVelocity(toBullet(owner->angularVelocity_));
-    }
-    dynamics_->addRigidBody(body.rigid());
-    if (body.motion == Motion::Dynamic && !owner->useGravity()) body.rigid()->setGravity(btVector3(0, 0, 0));
+void PhysicsWorld::addTrigger(PhysicsBody& body, btCollisionShape& shape) {
+  body.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *body.object;
+  object.setCollisionShape(&shape);
+  object.setWorldTransform(bodyPose(body));
+  int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= body.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  object.setCollisionFlags(object.getCollisionFlags() | flags);
+  object.setActivationState(DISABLE_DEACTIVATION);
+  object.setUserPointer(&body);
+  dynamics_->addCollisionObject(&object);
+}
+
+void PhysicsWorld::addRigid(PhysicsBody& body, btCollisionShape& shape) {
+  const bool dynamic = body.motion == Motion::Dynamic;
+  const btScalar mass = dynamic ? std::max(body.rigidbody->mass(), smallestMass) : 0;
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+  info.m_startWorldTransform = bodyPose(body);
+  auto made = std::make_unique<btRigidBody>(info);
+  btRigidBody& rigid = *made;
+  body.object = std::move(made);
+  rigid.setUserPointer(&body);
+  if (body.motion == Motion::Kinematic) {
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.setActivationState(DISABLE_DEACTIVATION);
   }
-  if (body.solidWithBody()) owner->body_ = &body;
-  body.index = bodies_.size();
-  bodies_.push_back(std::move(made));
+  if (dynamic) {
+    const Rigidbody& owner = *body.rigidbody;
+    body.applied.mass = owner.mass();
+    applySettings(body);  // before it is added, so the world leaves a body without gravity alone
+    rigid.setLinearVelocity(toBullet(owner.velocity_));
+    rigid.setAngularVelocity(toBullet(owner.angularVelocity_));
+  }
+  dynamics_->addRigidBody(&rigid);
+  if (dynamic && !body.rigidbody->useGravity()) rigid.setGravity(btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& body, bool requeue) {

@@ -66,6 +66,10 @@ private:
 
   Rigidbody* ownerOf(const Collider& collider) const;
   void build(Rigidbody* owner, const std::vector<Collider*>& colliders, bool trigger);
+  void adoptShapes(PhysicsBody& body, const std::vector<Collider*>& colliders);
+  btCollisionShape& collisionShape(PhysicsBody& body);
+  void addTrigger(PhysicsBody& body, btCollisionShape& shape);
+  void addRigid(PhysicsBody& body, btCollisionShape& shape);
   void removeBody(PhysicsBody& body, bool requeue);
   void rebuild(PhysicsBody& body);
   btTransform bodyPose(const PhysicsBody& body) const;
