@@ -89,6 +89,19 @@ TEST_F(QueryTest, ARayHitsAStaticTriangleMesh) {
   EXPECT_FALSE(Physics::raycast({2.5f, 0, 0}, {0, -1, 0}));
 }
 
+TEST_F(QueryTest, AMeshCannotRideADynamicBodyAndIsLeftOutWithAnError) {
+  Rigidbody& body = test::crate({0, 0, -20}, "Raft");
+  body.setUseGravity(false);
+  body.gameObject().getComponent<BoxCollider>()->setEnabled(false);
+  body.gameObject().addComponent<MeshCollider>().setMesh({{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}}, {0, 2, 1});
+  EXPECT_FALSE(Physics::raycast({0, 5, -20}, {0, -1, 0}));
+  EXPECT_TRUE(world.log().contains("mesh collider of 'Raft' cannot move with a dynamic rigid body"));
+  body.setKinematic(true);  // a kinematic body may carry it
+  auto hit = Physics::raycast({0, 5, -20}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, &body);
+}
+
 TEST_F(QueryTest, ASphereOverlapListsTheCollidersItTouches) {
   auto names = [](const std::vector<Collider*>& found) {
     std::vector<std::string> result;

@@ -124,8 +124,16 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& rigidbody) {
     if (i < bodies_.size() && bodies_[i]->rigidbody == &rigidbody) removeBody(*bodies_[i], true);
 }
 
-void PhysicsWorld::rigidbodyKindChanged(Rigidbody& rigidbody) {
-  if (rigidbody.body_) rebuild(*rigidbody.body_);
+void PhysicsWorld::rigidbodyKindChanged(Rigidbody& rigidbody) { regroup(rigidbody); }
+
+void PhysicsWorld::regroup(Rigidbody& rigidbody) {
+  if (rigidbody.body_) removeBody(*rigidbody.body_, true);
+  else pendingRigidbodies_.emplace_back(rigidbody);
+  // A collider its old kind could not carry (a mesh on a dynamic body) may fit the new one.
+  for (Collider* collider : rigidbody.gameObject().getComponentsInChildren<Collider>())
+    if (!collider->body_ && !collider->isTrigger() && collider->isActiveAndEnabled() && ownerOf(*collider) == &rigidbody)
+      pendingColliders_.emplace_back(*collider);
+  buildPending();
 }
 
 Rigidbody* PhysicsWorld::ownerOf(const Collider& collider) const {
@@ -310,6 +318,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body, bool requeue) {
 }
 
 void PhysicsWorld::rebuild(PhysicsBody& body) {
+  if (body.solidWithBody()) return regroup(*body.rigidbody);
   const std::vector<Collider*> colliders = body.colliders;
   Rigidbody* owner = body.rigidbody;
   const bool trigger = body.trigger;
@@ -492,6 +501,7 @@ void PhysicsWorld::step(Engine& engine, float deltaTime) {
 }
 
 void PhysicsWorld::layersChanged(int layerA, int layerB) {
+  buildPending();  // so that rebuilding below touches only the bodies it names
   std::vector<PhysicsBody*> affected;
   for (auto& body : bodies_)
     if (body->layer == layerA || body->layer == layerB) affected.push_back(body.get());

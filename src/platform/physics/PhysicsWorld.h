@@ -72,6 +72,8 @@ private:
   void addRigid(PhysicsBody& body, btCollisionShape& shape);
   void removeBody(PhysicsBody& body, bool requeue);
   void rebuild(PhysicsBody& body);
+  // Rebuilds a rigid body's own body from every collider that now belongs to it.
+  void regroup(Rigidbody& rigidbody);
   btTransform bodyPose(const PhysicsBody& body) const;
   btTransform childPose(const PhysicsBody& body, const Collider& collider) const;
   btTransform colliderPose(const Collider& collider) const;
