@@ -10,6 +10,7 @@
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -34,6 +35,7 @@ GameSystems addGameSystems(Engine& engine, const Options& options, const std::fi
   engine.addSystem(std::make_unique<DeviceSystem>(std::move(backends.device)));
   // Agents move before the physics step, so colliders that follow them are where they are.
   engine.addSystem(std::make_unique<NavigationSystem>()).setCacheFolder(dataDir / "navmesh");
+  engine.addSystem(std::make_unique<PhysicsSystem>());
   // The cameras draw first; the GUI passes and the canvas go on top of them.
   if (backends.renderer) engine.addSystem(std::move(backends.renderer));
   engine.addSystem(std::make_unique<gui::GuiSystem>(backends.hasGlContext));

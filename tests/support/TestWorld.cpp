@@ -5,6 +5,7 @@
 #include "platform/device/RecordingDevice.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bh::test {
@@ -44,8 +45,9 @@ TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path a
   engine_.addSystem(std::make_unique<ui::EventSystem>());
   engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
   engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
-  engine_.addSystem(std::make_unique<gui::GuiSystem>());
   engine_.addSystem(std::make_unique<NavigationSystem>());
+  engine_.addSystem(std::make_unique<PhysicsSystem>());
+  engine_.addSystem(std::make_unique<gui::GuiSystem>());
 }
 
 }  // namespace bh::test

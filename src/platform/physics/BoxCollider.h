@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace bh {
+
+class BoxCollider final : public Collider {
+public:
+  // Full edge lengths in the object's own space.
+  const Vector3& size() const { return size_; }
+  void setSize(const Vector3& size);
+
+  template <class T>
+  static void describe(TypeBuilder<T>& type) {
+    Collider::describe(type);
+    type.field("size", &BoxCollider::size_);
+  }
+
+private:
+  Vector3 size_{1, 1, 1};
+};
+
+}  // namespace bh
