@@ -1,1 +1,1 @@
-brimhollow_benchmark(bench_core ${CMAKE_CURRENT_SOURCE_DIR}/CoreFrameBenchmark.cpp)
+brimhollow_benchmark(bench_core ${CMAKE_CURRENT_LIST_DIR}/core/CoreFrameBenchmark.cpp)

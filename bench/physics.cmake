@@ -1,2 +1,3 @@
-# Physics and navigation benchmarks share one binary.
-brimhollow_benchmark(physics_benchmarks ${CMAKE_CURRENT_LIST_DIR}/PhysicsSceneBench.cpp)
+# Physics and navigation share one binary: the engine against bare Bullet, mesh baking, agents.
+brimhollow_benchmark(bench_physics ${CMAKE_CURRENT_LIST_DIR}/physics/PhysicsSceneBenchmark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nav/NavBenchmarks.cpp)

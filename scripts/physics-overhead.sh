@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:-build/default}
 limit=1.15
-"$build/bench/physics_benchmarks" --benchmark_filter='BM_PhysicsScene_' --benchmark_repetitions=10 \
+"$build/bench/bench_physics" --benchmark_filter='BM_PhysicsScene_' --benchmark_repetitions=10 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
   awk -F, -v limit="$limit" '
     $1 ~ /BM_PhysicsScene_Engine_median/ { engine = $3 }

@@ -77,4 +77,3 @@ BENCHMARK(BM_Agents)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace bh
 
-BENCHMARK_MAIN();

@@ -33,4 +33,3 @@ BENCHMARK(BM_CoreFrame_EmptyUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace bh
 
-BENCHMARK_MAIN();

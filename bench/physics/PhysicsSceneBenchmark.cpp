@@ -164,4 +164,3 @@ BENCHMARK(BM_PhysicsScene_RawBullet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

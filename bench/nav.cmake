@@ -1,1 +1,0 @@
-brimhollow_benchmark(nav_benchmarks ${CMAKE_CURRENT_LIST_DIR}/nav/NavBenchmarks.cpp)
