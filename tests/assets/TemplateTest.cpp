@@ -118,6 +118,21 @@ TEST_F(TemplateTest, ABadSceneIsRefusedAndTheCurrentOneStays) {
       << world.log().errors()[0];
 }
 
+TEST_F(TemplateTest, ALoadAskedForDuringAFrameWaitsForItsEnd) {
+  class Loader : public Behaviour {
+  public:
+    void Update() override {
+      SceneManager::current().loadNow("Level");
+      gameObject().setName("still here");  // the scene must not have gone under this call
+    }
+  };
+  Ref<Loader> loader(GameObject::create("Loader").addComponent<Loader>());
+  world.frame();
+  EXPECT_FALSE(loader.alive()) << "the old scene went at the end of the frame";
+  EXPECT_EQ(world.engine().scene().name(), "Level");
+  EXPECT_NE(GameObject::find("Manager"), nullptr);
+}
+
 TEST_F(TemplateTest, ATemplateMayReferToItself) {
   auto loop = world.assets().load<Template>("templates/loop");
   GameObject& object = instantiate(*loop);

@@ -56,6 +56,11 @@ bool SceneManager::loadNow(int buildIndex) {
     log::error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return false;
   }
+  // Replacing the scene under a running frame would free the objects it is calling.
+  if (Engine::current().inFrame()) {
+    requestLoad(buildIndex);
+    return true;
+  }
   const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
   std::shared_ptr<const SceneDescription> description;
   try {

@@ -24,7 +24,8 @@ public:
 
   void requestLoad(std::string_view name);
   void requestLoad(int buildIndex);
-  // Loads now, between frames (the host, start-up); false with an error line when refused.
+  // Loads now, between frames (the host, start-up); false with an error line when refused. Asked
+  // during a frame, it waits for the frame's end like requestLoad.
   bool loadNow(std::string_view name);
   bool loadNow(int buildIndex);
   void reloadCurrent();

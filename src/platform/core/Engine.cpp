@@ -76,6 +76,7 @@ void Engine::runFrame(float deltaTime) {
   clock_.frameTime += clock_.frameDeltaTime;
   clock_.time = clock_.frameTime;
   clock_.deltaTime = clock_.frameDeltaTime;
+  inFrame_ = true;
 
   runStarts();
   runFixedSteps();
@@ -88,6 +89,7 @@ void Engine::runFrame(float deltaTime) {
   forEachStarted("OnGUI", [](Behaviour& behaviour) { behaviour.OnGUI(); });
   for (auto& system : systems_) system->renderOverlay(*this);
   destroyPending();
+  inFrame_ = false;
   for (auto& system : systems_) system->endOfFrame(*this);
 }
 

@@ -33,6 +33,8 @@ public:
 
   // One frame in the engine's order, `deltaTime` unscaled seconds after the previous one.
   void runFrame(float deltaTime);
+  // True from the first step of a frame until its end-of-frame work is done.
+  bool inFrame() const { return inFrame_; }
 
   Scene& scene() { return *scene_; }
   // Unloads the current scene (OnDestroy, pending calls and routines dropped) and makes `next` current.
@@ -113,6 +115,7 @@ private:
   std::vector<Ref<Component>> componentDestroyQueue_;
   Engine* previous_ = nullptr;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 // Removal of an object or component at the end of this frame, or `delay` game seconds later.
