@@ -1,9 +1,11 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 
@@ -18,7 +20,7 @@ struct Item {
 
 auto orderOf(const Batch& batch) {
   return std::make_tuple(batch.blend != BlendMode::Opaque, static_cast<int>(batch.mesh), batch.unlit, batch.castShadows,
-                         batch.texture, batch.textureTransform.x, batch.textureTransform.y, batch.textureTransform.z,
+                         batch.pointLights, batch.texture, batch.textureTransform.x, batch.textureTransform.y, batch.textureTransform.z,
                          batch.textureTransform.w);
 }
 
@@ -38,6 +40,34 @@ Batch keyOf(const MeshRenderer& renderer) {
   return key;
 }
 
+// The radius of the sphere around the mesh's origin that holds all its vertices.
+float meshRadius(MeshShape shape) {
+  static const auto radii = [] {
+    std::array<float, 6> result{};
+    for (std::size_t i = 0; i < result.size(); ++i)
+      for (const Vertex& vertex : primitiveMesh(static_cast<MeshShape>(i)).vertices)
+        result[i] = std::max(result[i], glm::length(vertex.position));
+    return result;
+  }();
+  return radii[static_cast<std::size_t>(shape)];
+}
+
+// The lights whose range reaches the renderer's bounding sphere; the others add nothing to it.
+std::uint32_t pointLightsOn(const MeshRenderer& renderer, const std::vector<const Light*>& lights) {
+  const Matrix4& model = renderer.transform().localToWorld();
+  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                glm::length(Vector3(model[2]))});
+  const float radius = meshRadius(renderer.mesh) * scale;
+  const Vector3 centre(model[3]);
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    const float reach = lights[i]->range + radius;
+    const Vector3 offset = lights[i]->transform().position() - centre;
+    if (glm::dot(offset, offset) < reach * reach) mask |= 1u << i;
+  }
+  return mask;
+}
+
 InstanceData instanceOf(const MeshRenderer& renderer) {
   const Material& material = renderer.drawnMaterial();
   const Color color = material.color();
@@ -47,14 +77,30 @@ InstanceData instanceOf(const MeshRenderer& renderer) {
 
 }  // namespace
 
+void DrawList::choosePointLights(const RenderWorld& world, const Vector3& eye) {
+  pointLights.clear();
+  for (const Light* light : world.lights)
+    if (light->type == LightType::Point && light->isActiveAndEnabled() && light->intensity > 0 && light->range > 0)
+      pointLights.push_back(light);
+  auto weight = [&](const Light* light) {
+    const float distance = glm::length(light->transform().position() - eye);
+    return light->intensity / (1 + distance * distance);
+  };
+  std::stable_sort(pointLights.begin(), pointLights.end(),
+                   [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+  if (pointLights.size() > maximumPointLights) pointLights.resize(maximumPointLights);
+}
+
 void DrawList::build(const RenderWorld& world, const Vector3& eye) {
   instances.clear();
   batches.clear();
+  choosePointLights(world, eye);
   std::vector<Item> items;
   items.reserve(world.renderers.size());
   for (const MeshRenderer* renderer : world.renderers) {
     if (!renderer->isActiveAndEnabled()) continue;
     Batch key = keyOf(*renderer);
+    if (!key.unlit) key.pointLights = pointLightsOn(*renderer, pointLights);
     const float distance = glm::length(renderer->transform().position() - eye);
     items.push_back({key, renderer, distance});
   }

@@ -1,8 +1,11 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -22,7 +25,6 @@ namespace {
 
 constexpr int shadowMapSize = 1024;
 constexpr float shadowDistance = 40;
-constexpr int maximumPointLights = 8;
 constexpr GLuint firstInstanceAttribute = 3;
 constexpr float fogStart = 30, fogEnd = 90;
 
@@ -61,10 +63,7 @@ MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
 }  // namespace
 
 Renderer::Renderer()
-    : mesh_("Standard", shaders::meshVertex, shaders::meshFragment),
-      texturedMesh_("Standard (textured)", shaders::meshVertex,
-                    shaders::withDefine(shaders::meshFragment, "TEXTURED").c_str()),
-      shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
+    : shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
       sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
       particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
   glGenBuffers(1, &instanceBuffer_);
@@ -100,8 +99,11 @@ void Renderer::createShadowMap() {
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map is the far plane: lit, with no test in the shader.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farDepth[] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer_);
@@ -220,7 +222,8 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::Depth) {
+  // The sky paints every pixel the meshes leave, so its colour clear would be wasted.
+  if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Skybox) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color& background = camera.backgroundColor;
@@ -234,8 +237,10 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   glCullFace(GL_BACK);
   // Our space is left-handed; the view's mirror turns outward-facing triangles clockwise on screen.
   glFrontFace(GL_CW);
-  for (Program* program : {&mesh_, &texturedMesh_})
-    setupLighting(*program, world, camera, sun, sky, shadows && shadowsDrawn_);
+  lighting_ = lightingOf(camera, sun, sky, shadows && shadowsDrawn_);
+  meshPrograms_.newPass();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   drawBatches(false);
   // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
   if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
@@ -303,49 +308,66 @@ void Renderer::drawSky(const Camera& camera, const Sky& sky, const Sun& sun) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
-                             bool shadows) {
-  program.use();
-  program.set("uShadows", shadows ? 1 : 0);
-  program.set("uViewProjection", camera.viewProjectionMatrix());
-  program.set("uLightViewProjection", lightViewProjection_);
-  program.set("uCameraPosition", camera.transform().position());
-  program.set("uSunDirection", sun.towards);
-  program.set("uSunColor", sun.color);
-  // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
+Renderer::Lighting Renderer::lightingOf(const Camera& camera, const Sun& sun, const Sky& sky, bool shadows) const {
+  // Shadow map texture coordinates and depth are the light's clip space moved into 0…1.
+  const Matrix4 toTexture = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
   const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
-  program.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
-  program.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
-  program.set("uFogColor", linear(sky.horizon));
-  program.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  Lighting lighting;
+  lighting.viewProjection = camera.viewProjectionMatrix();
+  lighting.shadowMatrix = toTexture * lightViewProjection_;
+  lighting.eye = camera.transform().position();
+  lighting.sunTowards = sun.towards;
+  lighting.sunColor = sun.color;
+  // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
+  lighting.skyAmbient = linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f;
+  lighting.groundAmbient = linear(sky.bottom) * 0.6f;
+  lighting.fogColor = linear(sky.horizon);
+  lighting.fogRange = {fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)};
+  lighting.shadows = shadows;
+  return lighting;
+}
+
+void Renderer::setLighting(Program& program) const {
+  program.set("uViewProjection", lighting_.viewProjection);
+  program.set("uShadowMatrix", lighting_.shadowMatrix);
+  program.set("uCameraPosition", lighting_.eye);
+  program.set("uSunDirection", lighting_.sunTowards);
+  program.set("uSunColor", lighting_.sunColor);
+  program.set("uSkyAmbient", lighting_.skyAmbient);
+  program.set("uGroundAmbient", lighting_.groundAmbient);
+  program.set("uFogColor", lighting_.fogColor);
+  program.set("uFogRange", lighting_.fogRange);
   program.set("uShadowMap", 1);
   program.set("uMainTexture", 0);
+}
 
-  // The point lights that matter most here: bright and near.
-  std::vector<const Light*> points;
-  for (const Light* light : world.lights)
-    if (light->type == LightType::Point && light->isActiveAndEnabled() && light->intensity > 0) points.push_back(light);
-  const Vector3 eye = camera.transform().position();
-  auto weight = [&](const Light* light) {
-    const float distance = glm::length(light->transform().position() - eye);
-    return light->intensity / (1 + distance * distance);
-  };
-  std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
-  const int count = std::min(static_cast<int>(points.size()), maximumPointLights);
+void Renderer::setPointLights(Program& program, std::uint32_t lights) const {
   Vector4 positions[maximumPointLights];
   Vector3 colors[maximumPointLights];
-  for (int i = 0; i < count; ++i) {
-    positions[i] = Vector4(points[static_cast<std::size_t>(i)]->transform().position(),
-                           1 / std::pow(std::max(points[static_cast<std::size_t>(i)]->range, 0.001f), 2.0f));
-    colors[i] = toLinear(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
+  int count = 0;
+  for (std::size_t i = 0; i < drawList_.pointLights.size(); ++i) {
+    if (!(lights & (1u << i))) continue;
+    const Light& light = *drawList_.pointLights[i];
+    positions[count] = Vector4(light.transform().position(), 1 / (light.range * light.range));
+    colors[count] = toLinear(light.color) * light.intensity;
+    ++count;
   }
-  program.set("uPointCount", count);
-  if (count > 0) {
-    glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
-    glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
-  }
+  if (count == 0) return;
+  glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
+  glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
+}
+
+Program& Renderer::meshProgram(const Batch& batch) {
+  MeshFeatures features;
+  features.textured = batch.texture != nullptr;
+  features.unlit = batch.unlit;
+  features.shadows = lighting_.shadows;
+  features.pointLights = std::popcount(batch.pointLights);
+  bool firstInPass = false;
+  Program& program = meshPrograms_.get(features, firstInPass);
+  program.use();
+  if (firstInPass) setLighting(program);
+  return program;
 }
 
 void Renderer::setBlend(BlendMode blend) {
@@ -367,10 +389,9 @@ void Renderer::drawBatches(bool transparent) {
   for (const Batch& batch : drawList_.batches) {
     if ((batch.blend != BlendMode::Opaque) != transparent) continue;
     setBlend(batch.blend);
-    Program& program = batch.texture ? texturedMesh_ : mesh_;
-    program.use();
-    program.set("uUnlit", batch.unlit ? 1 : 0);
+    Program& program = meshProgram(batch);
     program.set("uTextureTransform", batch.textureTransform);
+    setPointLights(program, batch.pointLights);
     if (batch.texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textureOf(*batch.texture));

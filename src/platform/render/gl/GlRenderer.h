@@ -10,6 +10,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/MeshPrograms.h"
 
 namespace bh {
 class Camera;
@@ -49,6 +50,15 @@ private:
     Vector3 towards{0, 1, 0};
     Vector3 color{0, 0, 0};
   };
+  // What every mesh program of one camera is given.
+  struct Lighting {
+    Matrix4 viewProjection{1};
+    Matrix4 shadowMatrix{1};
+    Vector3 eye{0, 0, 0}, sunTowards{0, 1, 0}, sunColor{0, 0, 0};
+    Vector3 skyAmbient{0, 0, 0}, groundAmbient{0, 0, 0}, fogColor{0, 0, 0};
+    Vector2 fogRange{0, 0};
+    bool shadows = false;
+  };
   void renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first);
   void drawShadowMap(const Matrix4& lightViewProjection);
   void drawSky(const Camera& camera, const Sky& sky, const Sun& sun);
@@ -56,15 +66,16 @@ private:
   void drawParticles(RenderWorld& world, const Camera& camera);
   void bindInstances(const MeshBuffers& mesh, std::uint32_t first);
   void setBlend(BlendMode blend);
-  void setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
-                     bool shadows);
+  Lighting lightingOf(const Camera& camera, const Sun& sun, const Sky& sky, bool shadows) const;
+  Program& meshProgram(const Batch& batch);
+  void setLighting(Program& program) const;
+  void setPointLights(Program& program, std::uint32_t lights) const;
   Sun findSun(const RenderWorld& world) const;
   GLuint textureOf(const Texture& texture);
   void createShadowMap();
   void createParticleBuffers();
 
-  Program mesh_;
-  Program texturedMesh_;
+  MeshPrograms meshPrograms_;
   Program shadow_;
   Program sky_;
   Program particle_;
@@ -80,6 +91,7 @@ private:
   DrawList drawList_;
   std::vector<float> particleData_;
   Matrix4 lightViewProjection_{1};
+  Lighting lighting_;
   bool shadowsDrawn_ = false;
   RenderStats stats_;
 };
