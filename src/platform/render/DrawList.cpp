@@ -5,18 +5,13 @@
 #include <tuple>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 
 namespace bh {
 namespace {
-
-struct Item {
-  Batch key;
-  const MeshRenderer* renderer;
-  float distance;
-};
 
 auto orderOf(const Batch& batch) {
   return std::make_tuple(batch.blend != BlendMode::Opaque, static_cast<int>(batch.mesh), batch.unlit, batch.castShadows,
@@ -52,17 +47,24 @@ float meshRadius(MeshShape shape) {
   return radii[static_cast<std::size_t>(shape)];
 }
 
-// The lights whose range reaches the renderer's bounding sphere; the others add nothing to it.
-std::uint32_t pointLightsOn(const MeshRenderer& renderer, const std::vector<const Light*>& lights) {
+struct Bounds {
+  Vector3 centre;
+  float radius;
+};
+
+Bounds boundsOf(const MeshRenderer& renderer) {
   const Matrix4& model = renderer.transform().localToWorld();
   const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                 glm::length(Vector3(model[2]))});
-  const float radius = meshRadius(renderer.mesh) * scale;
-  const Vector3 centre(model[3]);
+  return {Vector3(model[3]), meshRadius(renderer.mesh) * scale};
+}
+
+// The lights whose range reaches the bounding sphere; the others add nothing to the renderer.
+std::uint32_t pointLightsOn(const Bounds& bounds, const std::vector<const Light*>& lights) {
   std::uint32_t mask = 0;
   for (std::size_t i = 0; i < lights.size(); ++i) {
-    const float reach = lights[i]->range + radius;
-    const Vector3 offset = lights[i]->transform().position() - centre;
+    const float reach = lights[i]->range + bounds.radius;
+    const Vector3 offset = lights[i]->transform().position() - bounds.centre;
     if (glm::dot(offset, offset) < reach * reach) mask |= 1u << i;
   }
   return mask;
@@ -91,19 +93,40 @@ void DrawList::choosePointLights(const RenderWorld& world, const Vector3& eye) {
   if (pointLights.size() > maximumPointLights) pointLights.resize(maximumPointLights);
 }
 
-void DrawList::build(const RenderWorld& world, const Vector3& eye) {
-  instances.clear();
-  batches.clear();
+void DrawList::build(const RenderWorld& world, const Vector3& eye, const Frustum* view) {
   choosePointLights(world, eye);
   std::vector<Item> items;
   items.reserve(world.renderers.size());
   for (const MeshRenderer* renderer : world.renderers) {
     if (!renderer->isActiveAndEnabled()) continue;
+    const Bounds bounds = boundsOf(*renderer);
+    if (view && !view->touches(bounds.centre, bounds.radius)) continue;
     Batch key = keyOf(*renderer);
-    if (!key.unlit) key.pointLights = pointLightsOn(*renderer, pointLights);
-    const float distance = glm::length(renderer->transform().position() - eye);
-    items.push_back({key, renderer, distance});
+    if (!key.unlit) key.pointLights = pointLightsOn(bounds, pointLights);
+    items.push_back({key, renderer, glm::length(bounds.centre - eye)});
   }
+  fill(items);
+}
+
+void DrawList::buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light) {
+  pointLights.clear();
+  std::vector<Item> items;
+  items.reserve(world.renderers.size());
+  for (const MeshRenderer* renderer : world.renderers) {
+    if (!renderer->isActiveAndEnabled() || !keyOf(*renderer).castShadows) continue;
+    const Bounds bounds = boundsOf(*renderer);
+    if (!light.touches(bounds.centre, bounds.radius)) continue;
+    // Depth alone is drawn, so only the mesh tells casters apart.
+    Batch key;
+    key.mesh = renderer->mesh;
+    items.push_back({key, renderer, glm::length(bounds.centre - eye)});
+  }
+  fill(items);
+}
+
+void DrawList::fill(std::vector<Item>& items) {
+  instances.clear();
+  batches.clear();
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     const bool aClear = a.key.blend != BlendMode::Opaque, bClear = b.key.blend != BlendMode::Opaque;
     if (aClear != bClear) return bClear;

@@ -13,7 +13,9 @@
 
 namespace bh {
 
+class Frustum;
 class Light;
+class MeshRenderer;
 class RenderWorld;
 
 // The point lights drawn at most, the brightest near the eye first.
@@ -43,11 +45,19 @@ struct DrawList {
   std::vector<Batch> batches;
   std::vector<const Light*> pointLights;  // at most maximumPointLights
 
-  // `eye` orders the transparent renderers.
-  void build(const RenderWorld& world, const Vector3& eye);
+  // `eye` orders the renderers; those whose bounding sphere is outside `view` are left out.
+  void build(const RenderWorld& world, const Vector3& eye, const Frustum* view = nullptr);
+  // The shadow casters inside the sun's box, batched by mesh alone.
+  void buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light);
 
 private:
+  struct Item {
+    Batch key;
+    const MeshRenderer* renderer;
+    float distance;
+  };
   void choosePointLights(const RenderWorld& world, const Vector3& eye);
+  void fill(std::vector<Item>& items);
 };
 
 }  // namespace bh

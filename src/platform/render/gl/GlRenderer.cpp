@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,8 +24,10 @@
 namespace bh::gl {
 namespace {
 
-constexpr int shadowMapSize = 1024;
-constexpr float shadowDistance = 40;
+// The shadow pass is mostly fill on a software rasterizer: 768 texels of 16-bit depth over a 32 m
+// slice keep texels about 7 cm wide at half the cost of 1024 over 40 m.
+constexpr int shadowMapSize = 768;
+constexpr float shadowDistance = 32;
 constexpr GLuint firstInstanceAttribute = 3;
 constexpr float fogStart = 30, fogEnd = 90;
 
@@ -67,6 +70,7 @@ Renderer::Renderer()
       sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
       particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &casterBuffer_);
   for (int shape = 0; shape <= static_cast<int>(MeshShape::Quad); ++shape)
     meshes_.push_back(upload(primitiveMesh(static_cast<MeshShape>(shape)), instanceBuffer_));
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -84,6 +88,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &buffers.indices);
   }
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &casterBuffer_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
@@ -95,8 +100,8 @@ Renderer::~Renderer() {
 void Renderer::createShadowMap() {
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Beyond the map is the far plane: lit, with no test in the shader.
@@ -205,16 +210,17 @@ Sky skyOf(Scene& scene, const Camera& camera) {
 
 void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first) {
   const Vector3 eye = camera.transform().position();
-  drawList_.build(world, eye);
+  // What is outside the view costs vertex work for nothing on a software rasterizer.
+  const Frustum view(camera.viewProjectionMatrix());
+  drawList_.build(world, eye, &view);
   const Sun sun = findSun(world);
   const Sky sky = skyOf(scene, camera);
-
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawList_.instances.size() * sizeof(InstanceData)),
-               drawList_.instances.data(), GL_STREAM_DRAW);
+  uploadInstances(instanceBuffer_, drawList_);
   const bool shadows = sun.light && sun.light->shadows;
   if (shadows && first) {
     lightViewProjection_ = fitDirectionalShadow(camera, -sun.towards, shadowDistance, shadowMapSize);
+    casterList_.buildCasters(world, eye, Frustum(lightViewProjection_));
+    uploadInstances(casterBuffer_, casterList_);
     drawShadowMap(lightViewProjection_);
     shadowsDrawn_ = true;
   }
@@ -248,9 +254,15 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   drawParticles(world, camera);
 }
 
-void Renderer::bindInstances(const MeshBuffers& mesh, std::uint32_t first) {
+void Renderer::uploadInstances(GLuint buffer, const DrawList& list) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instances.size() * sizeof(InstanceData)),
+               list.instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::bindInstances(const MeshBuffers& mesh, GLuint buffer, std::uint32_t first) {
   glBindVertexArray(mesh.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const auto base = static_cast<std::uintptr_t>(first) * sizeof(InstanceData);
   for (GLuint column = 0; column < 4; ++column)
     glVertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -277,12 +289,11 @@ void Renderer::drawShadowMap(const Matrix4& lightViewProjection) {
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   shadow_.set("uLightViewProjection", lightViewProjection);
-  for (const Batch& batch : drawList_.batches) {
-    if (!batch.castShadows) continue;
+  for (const Batch& batch : casterList_.batches) {
     if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
-    bindInstances(mesh, batch.first);
+    bindInstances(mesh, casterBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     stats_.drawCalls += 1;
   }
@@ -400,7 +411,7 @@ void Renderer::drawBatches(bool transparent) {
     if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
-    bindInstances(mesh, batch.first);
+    bindInstances(mesh, instanceBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     stats_.drawCalls += 1;
     stats_.instances += static_cast<int>(batch.count);

@@ -64,7 +64,8 @@ private:
   void drawSky(const Camera& camera, const Sky& sky, const Sun& sun);
   void drawBatches(bool transparent);
   void drawParticles(RenderWorld& world, const Camera& camera);
-  void bindInstances(const MeshBuffers& mesh, std::uint32_t first);
+  void uploadInstances(GLuint buffer, const DrawList& list);
+  void bindInstances(const MeshBuffers& mesh, GLuint buffer, std::uint32_t first);
   void setBlend(BlendMode blend);
   Lighting lightingOf(const Camera& camera, const Sun& sun, const Sky& sky, bool shadows) const;
   Program& meshProgram(const Batch& batch);
@@ -81,6 +82,7 @@ private:
   Program particle_;
   std::vector<MeshBuffers> meshes_;
   GLuint instanceBuffer_ = 0;
+  GLuint casterBuffer_ = 0;
   GLuint emptyVertexArray_ = 0;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
@@ -89,6 +91,7 @@ private:
   GLuint particleInstances_ = 0;
   std::unordered_map<const Texture*, GLuint> textures_;
   DrawList drawList_;
+  DrawList casterList_;
   std::vector<float> particleData_;
   Matrix4 lightViewProjection_{1};
   Lighting lighting_;

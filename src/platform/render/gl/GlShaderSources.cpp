@@ -191,8 +191,8 @@ out vec4 fragColor;
 void main() {
   vec3 direction = normalize(vDirection);
   float up = direction.y;
-  // One power for either half: both sides of a choice cost the same here.
-  float blend = pow(abs(up), up >= 0.0 ? 0.55 : 0.45);
+  // A square root eases both halves away from the horizon; a power costs far more per pixel.
+  float blend = sqrt(abs(up));
   vec3 color = mix(uHorizonColor, up >= 0.0 ? uTopColor : uBottomColor, blend);
   // Powers of the sun's closeness by squaring: a wide glow (24th) and the disc (about the 600th).
   float sun = max(dot(direction, uSunDirection), 0.0);
