@@ -148,7 +148,7 @@ TEST_F(DrawListTest, TheViewLeavesOutWhatItCannotSee) {
   EXPECT_EQ(drawn, (std::vector<float>{0, 10.5f}));
 }
 
-TEST_F(DrawListTest, CastersAreOpaqueShadowCastersInTheSunsBoxBatchedByMeshAlone) {
+TEST_F(DrawListTest, CastersAreOpaqueShadowCastersWhoseShadowCanBeSeenBatchedByMeshAlone) {
   lamp({0, 0, 0}, 5);
   add("Plain", MeshShape::Box, standard, {1, 0, 0});
   add("Coloured", MeshShape::Box, std::make_shared<Material>("Standard", Color{1, 0, 0, 1}), {2, 0, 0});
@@ -158,15 +158,21 @@ TEST_F(DrawListTest, CastersAreOpaqueShadowCastersInTheSunsBoxBatchedByMeshAlone
   auto glass = std::make_shared<Material>("Standard", Color{1, 1, 1, 0.5f});
   glass->blend = BlendMode::Transparent;
   add("Glass", MeshShape::Box, glass, {6, 0, 0});
-  add("Outside", MeshShape::Box, standard, {40, 0, 0});
+  add("Outside the sun's box", MeshShape::Box, standard, {40, 0, 0});
+  // The view is x < 10; the sun shines towards −x.
+  add("Casting into view", MeshShape::Box, standard, {15, 0, 0});
+  add("Casting away", MeshShape::Box, standard, {-15, 0, 0});
+  const Frustum light(glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, -20.0f, 20.0f));
+  const Frustum view(glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f));
   DrawList list;
-  list.buildCasters(world.engine().scene().service<RenderWorld>(), {0, 0, -10},
-                    Frustum(glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, -20.0f, 20.0f)));
+  list.buildCasters(world.engine().scene().service<RenderWorld>(), {0, 0, -10}, light, view, {-1, 0, 0});
   ASSERT_EQ(list.batches.size(), 2u);
   EXPECT_EQ(list.batches[0].mesh, MeshShape::Box);
-  EXPECT_EQ(list.batches[0].count, 3u);
   EXPECT_EQ(list.batches[1].mesh, MeshShape::Sphere);
-  EXPECT_EQ(list.instances.size(), 4u);
+  std::vector<float> xs;
+  for (const InstanceData& instance : list.instances) xs.push_back(instance.model[3].x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4, 15}));
 }
 
 }  // namespace

@@ -38,5 +38,13 @@ TEST(Frustum, AnOrthographicBoxHasFlatSides) {
   EXPECT_FALSE(box.touches({0, 0, -21}, 0.5f));
 }
 
+TEST(Frustum, ASweptSphereCountsWhenItsPathEntersTheView) {
+  const Frustum box(glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, 0.0f, 20.0f));
+  EXPECT_TRUE(box.touchesSwept({8, 0, -1}, 0.5f, {-1, 0, 0})) << "heading in";
+  EXPECT_FALSE(box.touchesSwept({8, 0, -1}, 0.5f, {1, 0, 0})) << "heading away";
+  EXPECT_FALSE(box.touchesSwept({8, 0, -1}, 0.5f, {0, -1, 0})) << "passing beside";
+  EXPECT_TRUE(box.touchesSwept({0, 0, -1}, 0.5f, {1, 0, 0})) << "starting inside";
+}
+
 }  // namespace
 }  // namespace bh

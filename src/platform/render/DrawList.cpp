@@ -108,14 +108,17 @@ void DrawList::build(const RenderWorld& world, const Vector3& eye, const Frustum
   fill(items);
 }
 
-void DrawList::buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light) {
+void DrawList::buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light, const Frustum& view,
+                            const Vector3& sunForward) {
   pointLights.clear();
   std::vector<Item> items;
   items.reserve(world.renderers.size());
   for (const MeshRenderer* renderer : world.renderers) {
     if (!renderer->isActiveAndEnabled() || !keyOf(*renderer).castShadows) continue;
     const Bounds bounds = boundsOf(*renderer);
-    if (!light.touches(bounds.centre, bounds.radius)) continue;
+    if (!light.touches(bounds.centre, bounds.radius) ||
+        !view.touchesSwept(bounds.centre, bounds.radius, sunForward))
+      continue;
     // Depth alone is drawn, so only the mesh tells casters apart.
     Batch key;
     key.mesh = renderer->mesh;

@@ -47,8 +47,10 @@ struct DrawList {
 
   // `eye` orders the renderers; those whose bounding sphere is outside `view` are left out.
   void build(const RenderWorld& world, const Vector3& eye, const Frustum* view = nullptr);
-  // The shadow casters inside the sun's box, batched by mesh alone.
-  void buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light);
+  // The shadow casters inside the sun's box whose shadow, cast along `sunForward`, can fall in
+  // `view`; batched by mesh alone.
+  void buildCasters(const RenderWorld& world, const Vector3& eye, const Frustum& light, const Frustum& view,
+                    const Vector3& sunForward);
 
 private:
   struct Item {

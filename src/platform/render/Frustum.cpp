@@ -21,4 +21,11 @@ bool Frustum::touches(const Vector3& centre, float radius) const {
   return true;
 }
 
+bool Frustum::touchesSwept(const Vector3& centre, float radius, const Vector3& direction) const {
+  // Outside a plane and heading away from it (or along it), the sweep never comes back in.
+  for (const Vector4& plane : planes_)
+    if (glm::dot(Vector3(plane), centre) + plane.w < -radius && glm::dot(Vector3(plane), direction) <= 0) return false;
+  return true;
+}
+
 }  // namespace bh

@@ -12,6 +12,9 @@ public:
   explicit Frustum(const Matrix4& viewProjection);
   // False only when the whole sphere lies outside one of the planes.
   bool touches(const Vector3& centre, float radius) const;
+  // The same for the sphere swept without end along `direction`: whether a shadow cast that way
+  // can fall inside.
+  bool touchesSwept(const Vector3& centre, float radius, const Vector3& direction) const;
 
 private:
   std::array<Vector4, 6> planes_;  // xyz · p + w ≥ 0 inside, xyz of unit length

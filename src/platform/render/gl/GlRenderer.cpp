@@ -219,9 +219,12 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   const bool shadows = sun.light && sun.light->shadows;
   if (shadows && first) {
     lightViewProjection_ = fitDirectionalShadow(camera, -sun.towards, shadowDistance, shadowMapSize);
-    casterList_.buildCasters(world, eye, Frustum(lightViewProjection_));
+    casterList_.buildCasters(world, eye, Frustum(lightViewProjection_), view, -sun.towards);
     uploadInstances(casterBuffer_, casterList_);
     drawShadowMap(lightViewProjection_);
+    // llvmpipe rasterizes at a flush: its threads draw the shadow map while this one works
+    // through the vertices of the main pass.
+    glFlush();
     shadowsDrawn_ = true;
   }
 
