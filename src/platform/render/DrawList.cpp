@@ -15,8 +15,8 @@ namespace {
 
 auto orderOf(const Batch& batch) {
   return std::make_tuple(batch.blend != BlendMode::Opaque, static_cast<int>(batch.mesh), batch.unlit, batch.castShadows,
-                         batch.pointLights, batch.texture, batch.textureTransform.x, batch.textureTransform.y, batch.textureTransform.z,
-                         batch.textureTransform.w);
+                         batch.pointLights, batch.texture, batch.textureTransform.x, batch.textureTransform.y,
+                         batch.textureTransform.z, batch.textureTransform.w);
 }
 
 bool sameBatch(const Batch& a, const Batch& b) {
