@@ -1,12 +1,16 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,9 +24,10 @@
 namespace bh::gl {
 namespace {
 
-constexpr int shadowMapSize = 1024;
-constexpr float shadowDistance = 40;
-constexpr int maximumPointLights = 8;
+// The shadow pass is mostly fill on a software rasterizer: 768 texels of 16-bit depth over a 32 m
+// slice keep texels about 7 cm wide at half the cost of 1024 over 40 m.
+constexpr int shadowMapSize = 768;
+constexpr float shadowDistance = 32;
 constexpr GLuint firstInstanceAttribute = 3;
 constexpr float fogStart = 30, fogEnd = 90;
 
@@ -61,13 +66,11 @@ MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
 }  // namespace
 
 Renderer::Renderer()
-    : mesh_("Standard", shaders::meshVertex, shaders::meshFragment),
-      texturedMesh_("Standard (textured)", shaders::meshVertex,
-                    shaders::withDefine(shaders::meshFragment, "TEXTURED").c_str()),
-      shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
+    : shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
       sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
       particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &casterBuffer_);
   for (int shape = 0; shape <= static_cast<int>(MeshShape::Quad); ++shape)
     meshes_.push_back(upload(primitiveMesh(static_cast<MeshShape>(shape)), instanceBuffer_));
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -85,6 +88,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &buffers.indices);
   }
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &casterBuffer_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowTexture_);
@@ -96,12 +100,15 @@ Renderer::~Renderer() {
 void Renderer::createShadowMap() {
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the map is the far plane: lit, with no test in the shader.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farDepth[] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer_);
@@ -203,24 +210,29 @@ Sky skyOf(Scene& scene, const Camera& camera) {
 
 void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first) {
   const Vector3 eye = camera.transform().position();
-  drawList_.build(world, eye);
+  // What is outside the view costs vertex work for nothing on a software rasterizer.
+  const Frustum view(camera.viewProjectionMatrix());
+  drawList_.build(world, eye, &view);
   const Sun sun = findSun(world);
   const Sky sky = skyOf(scene, camera);
-
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawList_.instances.size() * sizeof(InstanceData)),
-               drawList_.instances.data(), GL_STREAM_DRAW);
+  uploadInstances(instanceBuffer_, drawList_);
   const bool shadows = sun.light && sun.light->shadows;
   if (shadows && first) {
     lightViewProjection_ = fitDirectionalShadow(camera, -sun.towards, shadowDistance, shadowMapSize);
+    casterList_.buildCasters(world, eye, Frustum(lightViewProjection_), view, -sun.towards);
+    uploadInstances(casterBuffer_, casterList_);
     drawShadowMap(lightViewProjection_);
+    // llvmpipe rasterizes at a flush: its threads draw the shadow map while this one works
+    // through the vertices of the main pass.
+    glFlush();
     shadowsDrawn_ = true;
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDepthMask(GL_TRUE);
-  if (camera.clearFlags == CameraClearFlags::Depth) {
+  // The sky paints every pixel the meshes leave, so its colour clear would be wasted.
+  if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Skybox) {
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color& background = camera.backgroundColor;
@@ -234,8 +246,10 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   glCullFace(GL_BACK);
   // Our space is left-handed; the view's mirror turns outward-facing triangles clockwise on screen.
   glFrontFace(GL_CW);
-  for (Program* program : {&mesh_, &texturedMesh_})
-    setupLighting(*program, world, camera, sun, sky, shadows && shadowsDrawn_);
+  lighting_ = lightingOf(camera, sun, sky, shadows && shadowsDrawn_);
+  meshPrograms_.newPass();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   drawBatches(false);
   // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
   if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
@@ -243,9 +257,15 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   drawParticles(world, camera);
 }
 
-void Renderer::bindInstances(const MeshBuffers& mesh, std::uint32_t first) {
+void Renderer::uploadInstances(GLuint buffer, const DrawList& list) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instances.size() * sizeof(InstanceData)),
+               list.instances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::bindInstances(const MeshBuffers& mesh, GLuint buffer, std::uint32_t first) {
   glBindVertexArray(mesh.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const auto base = static_cast<std::uintptr_t>(first) * sizeof(InstanceData);
   for (GLuint column = 0; column < 4; ++column)
     glVertexAttribPointer(firstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -272,12 +292,11 @@ void Renderer::drawShadowMap(const Matrix4& lightViewProjection) {
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   shadow_.set("uLightViewProjection", lightViewProjection);
-  for (const Batch& batch : drawList_.batches) {
-    if (!batch.castShadows) continue;
+  for (const Batch& batch : casterList_.batches) {
     if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
-    bindInstances(mesh, batch.first);
+    bindInstances(mesh, casterBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     stats_.drawCalls += 1;
   }
@@ -303,49 +322,66 @@ void Renderer::drawSky(const Camera& camera, const Sky& sky, const Sun& sun) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
-                             bool shadows) {
-  program.use();
-  program.set("uShadows", shadows ? 1 : 0);
-  program.set("uViewProjection", camera.viewProjectionMatrix());
-  program.set("uLightViewProjection", lightViewProjection_);
-  program.set("uCameraPosition", camera.transform().position());
-  program.set("uSunDirection", sun.towards);
-  program.set("uSunColor", sun.color);
-  // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
+Renderer::Lighting Renderer::lightingOf(const Camera& camera, const Sun& sun, const Sky& sky, bool shadows) const {
+  // Shadow map texture coordinates and depth are the light's clip space moved into 0…1.
+  const Matrix4 toTexture = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
   const auto linear = [](const Vector3& display) { return toLinear({display.x, display.y, display.z, 1}); };
-  program.set("uSkyAmbient", linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f);
-  program.set("uGroundAmbient", linear(sky.bottom) * 0.6f);
-  program.set("uFogColor", linear(sky.horizon));
-  program.set("uFogRange", Vector2(fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  Lighting lighting;
+  lighting.viewProjection = camera.viewProjectionMatrix();
+  lighting.shadowMatrix = toTexture * lightViewProjection_;
+  lighting.eye = camera.transform().position();
+  lighting.sunTowards = sun.towards;
+  lighting.sunColor = sun.color;
+  // Ambient light from the sky above and a darker bounce from below, so nothing goes black.
+  lighting.skyAmbient = linear(sky.top) * 0.35f + linear(sky.horizon) * 0.35f;
+  lighting.groundAmbient = linear(sky.bottom) * 0.6f;
+  lighting.fogColor = linear(sky.horizon);
+  lighting.fogRange = {fogStart * fogStart, 1 / (fogEnd * fogEnd - fogStart * fogStart)};
+  lighting.shadows = shadows;
+  return lighting;
+}
+
+void Renderer::setLighting(Program& program) const {
+  program.set("uViewProjection", lighting_.viewProjection);
+  program.set("uShadowMatrix", lighting_.shadowMatrix);
+  program.set("uCameraPosition", lighting_.eye);
+  program.set("uSunDirection", lighting_.sunTowards);
+  program.set("uSunColor", lighting_.sunColor);
+  program.set("uSkyAmbient", lighting_.skyAmbient);
+  program.set("uGroundAmbient", lighting_.groundAmbient);
+  program.set("uFogColor", lighting_.fogColor);
+  program.set("uFogRange", lighting_.fogRange);
   program.set("uShadowMap", 1);
   program.set("uMainTexture", 0);
+}
 
-  // The point lights that matter most here: bright and near.
-  std::vector<const Light*> points;
-  for (const Light* light : world.lights)
-    if (light->type == LightType::Point && light->isActiveAndEnabled() && light->intensity > 0) points.push_back(light);
-  const Vector3 eye = camera.transform().position();
-  auto weight = [&](const Light* light) {
-    const float distance = glm::length(light->transform().position() - eye);
-    return light->intensity / (1 + distance * distance);
-  };
-  std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
-  const int count = std::min(static_cast<int>(points.size()), maximumPointLights);
+void Renderer::setPointLights(Program& program, std::uint32_t lights) const {
   Vector4 positions[maximumPointLights];
   Vector3 colors[maximumPointLights];
-  for (int i = 0; i < count; ++i) {
-    positions[i] = Vector4(points[static_cast<std::size_t>(i)]->transform().position(),
-                           1 / std::pow(std::max(points[static_cast<std::size_t>(i)]->range, 0.001f), 2.0f));
-    colors[i] = toLinear(points[static_cast<std::size_t>(i)]->color) * points[static_cast<std::size_t>(i)]->intensity;
+  int count = 0;
+  for (std::size_t i = 0; i < drawList_.pointLights.size(); ++i) {
+    if (!(lights & (1u << i))) continue;
+    const Light& light = *drawList_.pointLights[i];
+    positions[count] = Vector4(light.transform().position(), 1 / (light.range * light.range));
+    colors[count] = toLinear(light.color) * light.intensity;
+    ++count;
   }
-  program.set("uPointCount", count);
-  if (count > 0) {
-    glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
-    glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
-  }
+  if (count == 0) return;
+  glUniform4fv(program.location("uPointPosition"), count, &positions[0].x);
+  glUniform3fv(program.location("uPointColor"), count, &colors[0].x);
+}
+
+Program& Renderer::meshProgram(const Batch& batch) {
+  MeshFeatures features;
+  features.textured = batch.texture != nullptr;
+  features.unlit = batch.unlit;
+  features.shadows = lighting_.shadows;
+  features.pointLights = std::popcount(batch.pointLights);
+  bool firstInPass = false;
+  Program& program = meshPrograms_.get(features, firstInPass);
+  program.use();
+  if (firstInPass) setLighting(program);
+  return program;
 }
 
 void Renderer::setBlend(BlendMode blend) {
@@ -367,10 +403,9 @@ void Renderer::drawBatches(bool transparent) {
   for (const Batch& batch : drawList_.batches) {
     if ((batch.blend != BlendMode::Opaque) != transparent) continue;
     setBlend(batch.blend);
-    Program& program = batch.texture ? texturedMesh_ : mesh_;
-    program.use();
-    program.set("uUnlit", batch.unlit ? 1 : 0);
+    Program& program = meshProgram(batch);
     program.set("uTextureTransform", batch.textureTransform);
+    setPointLights(program, batch.pointLights);
     if (batch.texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textureOf(*batch.texture));
@@ -379,7 +414,7 @@ void Renderer::drawBatches(bool transparent) {
     if (batch.mesh == MeshShape::Plane || batch.mesh == MeshShape::Quad) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const MeshBuffers& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
-    bindInstances(mesh, batch.first);
+    bindInstances(mesh, instanceBuffer_, batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     stats_.drawCalls += 1;
     stats_.instances += static_cast<int>(batch.count);

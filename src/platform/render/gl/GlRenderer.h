@@ -10,6 +10,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/MeshPrograms.h"
 
 namespace bh {
 class Camera;
@@ -49,27 +50,39 @@ private:
     Vector3 towards{0, 1, 0};
     Vector3 color{0, 0, 0};
   };
+  // What every mesh program of one camera is given.
+  struct Lighting {
+    Matrix4 viewProjection{1};
+    Matrix4 shadowMatrix{1};
+    Vector3 eye{0, 0, 0}, sunTowards{0, 1, 0}, sunColor{0, 0, 0};
+    Vector3 skyAmbient{0, 0, 0}, groundAmbient{0, 0, 0}, fogColor{0, 0, 0};
+    Vector2 fogRange{0, 0};
+    bool shadows = false;
+  };
   void renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bool first);
   void drawShadowMap(const Matrix4& lightViewProjection);
   void drawSky(const Camera& camera, const Sky& sky, const Sun& sun);
   void drawBatches(bool transparent);
   void drawParticles(RenderWorld& world, const Camera& camera);
-  void bindInstances(const MeshBuffers& mesh, std::uint32_t first);
+  void uploadInstances(GLuint buffer, const DrawList& list);
+  void bindInstances(const MeshBuffers& mesh, GLuint buffer, std::uint32_t first);
   void setBlend(BlendMode blend);
-  void setupLighting(Program& program, RenderWorld& world, const Camera& camera, const Sun& sun, const Sky& sky,
-                     bool shadows);
+  Lighting lightingOf(const Camera& camera, const Sun& sun, const Sky& sky, bool shadows) const;
+  Program& meshProgram(const Batch& batch);
+  void setLighting(Program& program) const;
+  void setPointLights(Program& program, std::uint32_t lights) const;
   Sun findSun(const RenderWorld& world) const;
   GLuint textureOf(const Texture& texture);
   void createShadowMap();
   void createParticleBuffers();
 
-  Program mesh_;
-  Program texturedMesh_;
+  MeshPrograms meshPrograms_;
   Program shadow_;
   Program sky_;
   Program particle_;
   std::vector<MeshBuffers> meshes_;
   GLuint instanceBuffer_ = 0;
+  GLuint casterBuffer_ = 0;
   GLuint emptyVertexArray_ = 0;
   GLuint shadowFramebuffer_ = 0;
   GLuint shadowTexture_ = 0;
@@ -78,8 +91,10 @@ private:
   GLuint particleInstances_ = 0;
   std::unordered_map<const Texture*, GLuint> textures_;
   DrawList drawList_;
+  DrawList casterList_;
   std::vector<float> particleData_;
   Matrix4 lightViewProjection_{1};
+  Lighting lighting_;
   bool shadowsDrawn_ = false;
   RenderStats stats_;
 };

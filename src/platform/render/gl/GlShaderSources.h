@@ -4,8 +4,8 @@
 
 namespace bh::gl::shaders {
 
-// Lit and unlit meshes, instanced: model matrix, colour and surface numbers per instance. The
-// fragment stage samples the main texture only when TEXTURED is defined (see withDefine).
+// Lit and unlit meshes, instanced: model matrix, colour and surface numbers per instance. Built
+// with defines (see withDefines): TEXTURED, UNLIT, SHADOWS and POINT_LIGHTS (a count, 0 for none).
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 // Depth only, for the shadow map.
@@ -18,7 +18,7 @@ extern const char* const skyFragment;
 extern const char* const particleVertex;
 extern const char* const particleFragment;
 
-// `source` with "#define NAME" after its version line.
-std::string withDefine(const char* source, const char* name);
+// `source` with `defines` (whole "#define" lines) after its version line.
+std::string withDefines(const char* source, const std::string& defines);
 
 }  // namespace bh::gl::shaders
