@@ -1,4 +1,5 @@
-// One frame of the demo scene with 1,000 boxes added, at 540 × 960, in a real GL context.
+// One frame of the demo scene with 1,000 boxes added, at 540 × 960, in a real GL context. The
+// scene's own bodies fall and settle as in the game; the added boxes are drawn only.
 // "simulation" is everything the engine does in the frame but drawing; "drawing" is submitting
 // the draw calls plus waiting for the GPU (llvmpipe's threads) to finish them and presenting.
 #include <benchmark/benchmark.h>
@@ -7,10 +8,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/BuildList.h"
+#include "app/EngineSetup.h"
 #include "app/Window.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/device/RecordingDevice.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -50,10 +54,17 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   window->drawableSize(width, height);
   bh::Screen::setSize(width, height);
 
+  // The game's own systems, so the frame is the one the player sees: physics, canvas and GUI too.
   bh::Engine engine;
-  bh::Assets& assets = engine.addSystem(std::make_unique<bh::Assets>(bh::Assets::defaultRoot()));
-  bh::SceneManager& scenes = engine.addSystem(std::make_unique<bh::SceneManager>(assets, bh::app::buildList()));
-  bh::RenderSystem& renderer = engine.addSystem(std::make_unique<bh::RenderSystem>());
+  bh::app::Backends backends;
+  backends.input = std::make_unique<bh::ScriptedInput>();
+  backends.audio = std::make_unique<bh::RecordingAudio>();
+  backends.device = std::make_unique<bh::RecordingDevice>();
+  backends.renderer = std::make_unique<bh::RenderSystem>();
+  backends.hasGlContext = true;
+  const bh::app::Options options;
+  auto [assets, scenes] = bh::app::addGameSystems(engine, options, "", std::move(backends));
+  bh::RenderSystem& renderer = *engine.findSystem<bh::RenderSystem>();
   if (!scenes.loadNow(0)) {
     state.SkipWithError("the demo scene does not load");
     return;

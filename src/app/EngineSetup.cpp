@@ -34,7 +34,8 @@ GameSystems addGameSystems(Engine& engine, const Options& options, const std::fi
   engine.addSystem(std::make_unique<AudioSystem>(std::move(backends.audio)));
   engine.addSystem(std::make_unique<DeviceSystem>(std::move(backends.device)));
   // Agents move before the physics step, so colliders that follow them are where they are.
-  engine.addSystem(std::make_unique<NavigationSystem>()).setCacheFolder(dataDir / "navmesh");
+  engine.addSystem(std::make_unique<NavigationSystem>())
+      .setCacheFolder(dataDir.empty() ? std::filesystem::path() : dataDir / "navmesh");
   engine.addSystem(std::make_unique<PhysicsSystem>());
   // The cameras draw first; the GUI passes and the canvas go on top of them.
   if (backends.renderer) engine.addSystem(std::move(backends.renderer));

@@ -34,6 +34,7 @@ struct GameSystems {
 // Pins the clock for --seed and opens the preference store in the data folder.
 std::filesystem::path prepareProcess(const Options& options);
 
+// An empty `dataDir` keeps baked navigation meshes in memory only.
 GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
                            Backends backends);
 

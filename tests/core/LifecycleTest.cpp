@@ -70,6 +70,13 @@ TEST_F(LifecycleTest, OneFrameRunsTheCallbacksInTheEngineOrder) {
                                                "A.OnGUI", "system.renderOverlay", "system.endOfFrame"}));
 }
 
+TEST_F(LifecycleTest, ASystemIsFoundByWhatItIsHoweverItWasHandedOver) {
+  std::unique_ptr<System> plain = std::make_unique<RecordingSystem>();
+  System* added = plain.get();
+  world.engine().addSystem(std::move(plain));
+  EXPECT_EQ(world.engine().findSystem<RecordingSystem>(), added);
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTheFrameClock) {
   GameObject::create("A").addComponent<Recorder>();
   auto fixedSteps = [] { return std::count(journal.begin(), journal.end(), "A.FixedUpdate"); };

@@ -53,7 +53,9 @@ public:
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& added = *system;
-    systemsByType_[std::type_index(typeid(T))] = system.get();
+    // Found by what it is, even when handed over as a plain System.
+    System& base = added;
+    systemsByType_[std::type_index(typeid(base))] = system.get();
     systems_.push_back(std::move(system));
     return added;
   }
