@@ -58,10 +58,11 @@ const std::vector<Behaviour*>& Engine::behavioursInTreeOrder() {
 
 template <class F>
 void Engine::forEachStarted(const char* callback, F&& call) {
-  // The order is rebuilt lazily; objects created during the pass are not started yet, and
-  // destroyed ones stay in memory until the frame ends, so the pointers stay valid.
-  const std::vector<Behaviour*> order = behavioursInTreeOrder();
-  for (Behaviour* behaviour : order) {
+  // A copy, because a callback may change the tree and so the order; objects created during the
+  // pass are not started yet, and destroyed ones stay in memory until the frame ends, so the
+  // pointers stay valid. The buffer is kept between passes, so a frame allocates nothing here.
+  pass_ = behavioursInTreeOrder();
+  for (Behaviour* behaviour : pass_) {
     if (!behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
     guarded(*behaviour, callback, [&] { call(*behaviour); });
   }

@@ -110,6 +110,7 @@ private:
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::vector<Behaviour*> order_;
+  std::vector<Behaviour*> pass_;  // the order a callback pass walks
   bool orderDirty_ = true;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<TimedDestroy> timedDestroys_;
