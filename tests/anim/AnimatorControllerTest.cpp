@@ -1,6 +1,8 @@
 // Controller files are checked when they load: a bad one is refused with the place it went wrong.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/AnimatorController.h"
 
 namespace bh {

@@ -3,8 +3,9 @@
 
 #include <fstream>
 
+#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectReader.h"
 #include "platform/core/GameObject.h"

@@ -1,8 +1,9 @@
 // The frame order, Awake/Start across instantiation, activation and end-of-frame destruction.
 #include <gtest/gtest.h>
 
+#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

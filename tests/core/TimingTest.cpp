@@ -1,8 +1,9 @@
 // Delayed calls by name and routines: when they run, and that they die with their owner.
 #include <gtest/gtest.h>
 
+#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

@@ -1,6 +1,7 @@
 // Toggles, dropdowns and the calls a scene file binds to a control.
 #include <gtest/gtest.h>
 
+#include "platform/assets/FieldCodec.h"
 #include "UiFixture.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectReader.h"

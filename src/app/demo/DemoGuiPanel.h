@@ -1,7 +1,7 @@
 #pragma once
 // The demo scene's immediate-mode panel: a box with a button, and the target of the demo canvas's
 // bound button. Both say in the log when they are clicked.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 
 namespace bh::demo {

@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "app/demo/DemoSpinner.h"
 
 #include "platform/core/DelayedCalls.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Turns its object at a steady rate and says so once a second; the demo scene's sign of life.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 
 namespace bh::demo {

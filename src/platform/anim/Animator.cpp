@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/anim/Animator.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 
 namespace bh {

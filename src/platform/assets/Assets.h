@@ -10,9 +10,11 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/assets/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/assets/LoadError.h"
 #include "platform/assets/Template.h"
+#include "platform/core/Object.h"
 #include "platform/core/System.h"
 
 namespace bh {
@@ -102,27 +104,6 @@ private:
   std::string name_;
   mutable std::shared_ptr<const T> value_;
   Assets* source_ = nullptr;
-};
-
-template <class T>
-struct FieldCodec<Asset<T>> {
-  static std::string typeName() { return AssetKind<T>::kindName; }
-  static Assign<Asset<T>> decode(const nlohmann::json& value, DecodeContext& context) {
-    if (value.is_null()) return assignValue(Asset<T>());
-    if (!value.is_string() || !context.assets) decodeFailure("an asset name or null", value);
-    const std::string name = value.get<std::string>();
-    std::shared_ptr<const T> loaded;
-    try {
-      loaded = context.assets->load<T>(name);
-    } catch (const LoadError& error) {
-      throw DecodeFailure("", "missing or bad " + std::string(AssetKind<T>::kindName) + " \"" + name + "\": " + error.what());
-    }
-    return assignValue(Asset<T>(name, loaded, context.assets));
-  }
-  static std::string text(const Asset<T>& value) { return value.name().empty() ? "null" : value.name(); }
-  static nlohmann::json toJson(const Asset<T>& value) {
-    return value.name().empty() ? nlohmann::json(nullptr) : nlohmann::json(value.name());
-  }
 };
 
 template <>

@@ -31,14 +31,6 @@ void decodeFailure(const std::string& expected, const nlohmann::json& value) {
   throw DecodeFailure("", "expected " + expected + ", got " + describe(value));
 }
 
-std::string formatFloat(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::int32_t FieldCodec<std::int32_t>::read(const nlohmann::json& value) {
   if (value.is_number_integer()) {
     const auto whole = value.get<long long>();

@@ -11,13 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Assets.h"
 #include "platform/assets/LoadError.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 namespace bh {
-
-class Assets;
 
 // What a codec may ask while a file is checked.
 struct DecodeContext {
@@ -34,7 +35,6 @@ template <class T>
 using Assign = std::function<void(T&, const InstanceContext&)>;
 
 [[noreturn]] void decodeFailure(const std::string& expected, const nlohmann::json& value);
-std::string formatFloat(float value);
 
 template <class T>
 Assign<T> assignValue(T value) {
@@ -117,10 +117,6 @@ struct FieldCodec<Color> {
   static std::string text(const Color& value);
   static nlohmann::json toJson(const Color& value) { return {value.r, value.g, value.b, value.a}; }
 };
-
-// Enumerations list their names once: BH_ENUM_NAMES(GameManager::GameState, {{"Paused", ...}, ...})
-template <class E>
-struct EnumNames;
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -217,13 +213,53 @@ Assign<std::vector<T>> FieldCodec<std::vector<T>>::decode(const nlohmann::json& 
   };
 }
 
+template <class T>
+struct FieldCodec<Asset<T>> {
+  static std::string typeName() { return AssetKind<T>::kindName; }
+  static Assign<Asset<T>> decode(const nlohmann::json& value, DecodeContext& context) {
+    if (value.is_null()) return assignValue(Asset<T>());
+    if (!value.is_string() || !context.assets) decodeFailure("an asset name or null", value);
+    const std::string name = value.get<std::string>();
+    std::shared_ptr<const T> loaded;
+    try {
+      loaded = context.assets->load<T>(name);
+    } catch (const LoadError& error) {
+      throw DecodeFailure("", "missing or bad " + std::string(AssetKind<T>::kindName) + " \"" + name + "\": " + error.what());
+    }
+    return assignValue(Asset<T>(name, loaded, context.assets));
+  }
+  static std::string text(const Asset<T>& value) { return value.name().empty() ? "null" : value.name(); }
+  static nlohmann::json toJson(const Asset<T>& value) {
+    return value.name().empty() ? nlohmann::json(nullptr) : nlohmann::json(value.name());
+  }
+};
+
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
+  static_assert(std::is_base_of_v<C, T>);
+  FieldInfo info;
+  info.name = std::move(name);
+  info.typeName = FieldCodec<M>::typeName();
+  info.decode = [member](const nlohmann::json& value, DecodeContext& context) {
+    auto assign = FieldCodec<M>::decode(value, context);
+    return std::function<void(Component&, const InstanceContext&)>(
+        [member, assign](Component& component, const InstanceContext& instance) {
+          assign(static_cast<T&>(component).*member, instance);
+        });
+  };
+  info.text = [member](const Component& component) {
+    return FieldCodec<M>::text(static_cast<const T&>(component).*member);
+  };
+  info.toJson = [member](const Component& component) {
+    return FieldCodec<M>::toJson(static_cast<const T&>(component).*member);
+  };
+  type_.fields_.push_back(std::move(info));
+  return *this;
+}
+
 }  // namespace bh
 
-#define BH_ENUM_NAMES(Enum, ...)                                                   \
-  template <>                                                                      \
-  struct bh::EnumNames<Enum> {                                                     \
-    static const std::vector<std::pair<std::string, Enum>>& list() {              \
-      static const std::vector<std::pair<std::string, Enum>> names = __VA_ARGS__; \
-      return names;                                                                \
-    }                                                                              \
-  };
+// Registers a component type under its C++ name; in the type's .cpp file, inside its namespace.
+#define BH_COMPONENT(Type) \
+  [[maybe_unused]] static const bool bhRegistered##Type = ::bh::ComponentRegistry::instance().add<Type>(#Type);

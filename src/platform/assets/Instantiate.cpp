@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 

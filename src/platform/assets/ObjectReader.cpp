@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "platform/assets/Assets.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
 #include "platform/core/Math.h"
 
 namespace bh {
 
 class Component;
 class ComponentType;
+struct InstanceContext;
 
 struct ComponentDescription {
   const ComponentType* type = nullptr;

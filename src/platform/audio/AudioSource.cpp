@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>

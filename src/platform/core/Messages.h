@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/assets/Argument.h"
+#include "platform/core/Argument.h"
 
 namespace bh {
 

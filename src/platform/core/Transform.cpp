@@ -175,7 +175,3 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 }  // namespace bh
 
-#include "platform/assets/ComponentRegistry.h"
-namespace bh {
-BH_COMPONENT(Transform)
-}

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Engine.h"

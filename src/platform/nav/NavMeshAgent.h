@@ -8,7 +8,7 @@
 // position before the physics step that follows.
 #include <limits>
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/nav/NavMeshBox.h"
 
 #include "platform/core/Transform.h"

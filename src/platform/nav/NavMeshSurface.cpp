@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/nav/NavMeshSurface.h"
 
 #include "platform/core/GameObject.h"

@@ -4,7 +4,7 @@
 // collider grows and shrinks with its transform's scale, also when code rescales it every step.
 #include <cstdint>
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

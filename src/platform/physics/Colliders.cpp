@@ -1,6 +1,7 @@
 // The collider shapes: their setters and their registration.
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"

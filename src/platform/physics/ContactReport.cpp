@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A perspective camera looking along its object's forward axis. The conversions work with or
 // without a window: they use the screen size the game sees.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/render/Light.h"
 
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A light: one directional light (the sun, with the shadow map) and any number of point lights,
 // of which the brightest near the camera are drawn.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -3,6 +3,9 @@
 #include <array>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextureAsset.h"
 

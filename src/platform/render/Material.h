@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 

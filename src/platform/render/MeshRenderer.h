@@ -2,7 +2,7 @@
 // Draws one of the primitive meshes with a material at its object's transform.
 #include <memory>
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"

@@ -1,3 +1,4 @@
+#include "platform/assets/FieldCodec.h"
 #include "platform/render/Skybox.h"
 
 #include "platform/core/Engine.h"

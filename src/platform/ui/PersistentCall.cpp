@@ -1,6 +1,6 @@
 #include "platform/ui/PersistentCall.h"
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Argument.h"
+#include "platform/core/Argument.h"
 #include "platform/assets/FieldCodec.h"
 
 namespace bh {

@@ -2,7 +2,7 @@
 // The base of the controls the pointer works (button, toggle, dropdown): interactable or not, and
 // the tint its object's graphic shows while pressed or disabled. The event system calls `press`
 // when a press and a release land on the same control.
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"

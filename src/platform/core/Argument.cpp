@@ -1,6 +1,6 @@
-#include "platform/assets/Argument.h"
+#include "platform/core/Argument.h"
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/core/FloatText.h"
 
 namespace bh {
 

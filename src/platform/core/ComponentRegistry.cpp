@@ -1,4 +1,4 @@
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
 

@@ -12,7 +12,11 @@
 //       type.method("explode", &Missile::explode);
 //     }
 //   };
-//   BH_COMPONENT(Missile)
+//   BH_COMPONENT(Missile)        // in Missile.cpp, which includes platform/assets/FieldCodec.h
+//
+// This header stays light (no JSON, no codecs), because every component header includes it: the
+// field bindings are defined with the codecs in platform/assets/FieldCodec.h and instantiated only
+// where a type is registered.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +27,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/assets/Argument.h"
-#include "platform/assets/FieldCodec.h"
+#include "platform/core/Argument.h"
 #include "platform/core/Component.h"
 
 namespace bh {
+
+struct DecodeContext;
+struct InstanceContext;
+
+// Enumerations list their names once: BH_ENUM_NAMES(GameManager::GameState, {{"Paused", ...}, ...})
+template <class E>
+struct EnumNames;
 
 struct FieldInfo {
   std::string name;
@@ -77,28 +87,9 @@ public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
   // `member` may belong to a base class, so bases can describe their part for every subclass.
+  // Defined with the codecs (platform/assets/FieldCodec.h).
   template <class M, class C>
-  TypeBuilder& field(std::string name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>);
-    FieldInfo info;
-    info.name = std::move(name);
-    info.typeName = FieldCodec<M>::typeName();
-    info.decode = [member](const nlohmann::json& value, DecodeContext& context) {
-      auto assign = FieldCodec<M>::decode(value, context);
-      return std::function<void(Component&, const InstanceContext&)>(
-          [member, assign](Component& component, const InstanceContext& instance) {
-            assign(static_cast<T&>(component).*member, instance);
-          });
-    };
-    info.text = [member](const Component& component) {
-      return FieldCodec<M>::text(static_cast<const T&>(component).*member);
-    };
-    info.toJson = [member](const Component& component) {
-      return FieldCodec<M>::toJson(static_cast<const T&>(component).*member);
-    };
-    type_.fields_.push_back(std::move(info));
-    return *this;
-  }
+  TypeBuilder& field(std::string name, M C::*member);
 
   template <class R, class C>
   TypeBuilder& method(std::string name, R (C::*function)()) {
@@ -174,5 +165,11 @@ private:
 
 }  // namespace bh
 
-#define BH_COMPONENT(Type) \
-  [[maybe_unused]] static const bool bhRegistered##Type = ::bh::ComponentRegistry::instance().add<Type>(#Type);
+#define BH_ENUM_NAMES(Enum, ...)                                                   \
+  template <>                                                                      \
+  struct bh::EnumNames<Enum> {                                                     \
+    static const std::vector<std::pair<std::string, Enum>>& list() {              \
+      static const std::vector<std::pair<std::string, Enum>> names = __VA_ARGS__; \
+      return names;                                                                \
+    }                                                                              \
+  };
