@@ -6,6 +6,9 @@ platform folders are layered in the order src/platform/CMakeLists.txt lists them
 (BRIMHOLLOW_PLATFORM_FOLDERS), bottom first; the game folders sit above them all, and app above
 the game. A file may include its own folder and the folders below it, never one above.
 
+Each platform folder names in its CMakeLists.txt (brimhollow_platform_library ... USES) exactly
+the platform folders it includes.
+
 Outside libraries are reached only from the folders that wrap them: a file elsewhere may not
 include their headers, directly or through a header of ours that includes them.
 
@@ -40,6 +43,25 @@ def platform_order(src):
         return []
     found = re.search(r"set\(\s*BRIMHOLLOW_PLATFORM_FOLDERS\s+([^)]*)\)", cmake.read_text())
     return found.group(1).split() if found else []
+
+
+def declared_uses(src, folder):
+    """The folders a platform folder's CMakeLists.txt says it uses, or None without a declaration."""
+    cmake = src / "platform" / folder / "CMakeLists.txt"
+    if not cmake.exists():
+        return None
+    call = re.search(r"brimhollow_platform_library\(\s*" + re.escape(folder) + r"\b([^)]*)\)", cmake.read_text())
+    if not call:
+        return None
+    words = call.group(1).split()
+    keywords = {"COMPONENTS", "SOURCES", "USES", "PUBLIC", "PRIVATE"}
+    uses, inside = set(), False
+    for word in words:
+        if word in keywords:
+            inside = word == "USES"
+        elif inside:
+            uses.add(word)
+    return uses
 
 
 class Tree:
@@ -125,7 +147,25 @@ class Tree:
                 continue
             for number, quoted, name in self.includes[path]:
                 self.check_include(path, folder, number, quoted, name, edges)
+        self.check_declarations(edges)
         return edges
+
+    def check_declarations(self, edges):
+        for folder in self.order:
+            if not (self.src / "platform" / folder).is_dir():
+                continue
+            declared = declared_uses(self.src, folder)
+            cmake = f"src/platform/{folder}/CMakeLists.txt"
+            if declared is None:
+                self.problems.append(f"{cmake}: no brimhollow_platform_library({folder} ...) declaring what it uses")
+                continue
+            below = self.order[:self.order.index(folder)]
+            included = {target[len("platform/"):] for (source, target) in edges
+                        if source == "platform/" + folder and target[len("platform/"):] in below}
+            for missing in sorted(included - declared, key=self.order.index):
+                self.problems.append(f"{cmake}: platform/{folder} includes platform/{missing} but does not name it in USES")
+            for unused in sorted(declared - included):
+                self.problems.append(f"{cmake}: USES {unused}, which platform/{folder} never includes")
 
     def check_include(self, path, folder, number, quoted, name, edges):
         where = f"{self.show(path)}:{number}"

@@ -63,6 +63,22 @@ class IncludeGraphTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("src/platform/extra: not in BRIMHOLLOW_PLATFORM_FOLDERS", errors)
 
+    def test_the_declared_uses_must_match_the_includes(self):
+        self.remove_faults()
+        cmake = self.tree / "src/platform/audio/CMakeLists.txt"
+        cases = [
+            ("USES core", "", "platform/audio includes platform/core but does not name it in USES"),
+            ("USES core", "USES core audio", "USES audio, which platform/audio never includes"),
+            ("brimhollow_platform_library(audio", "add_library(audio", "no brimhollow_platform_library(audio ...)"),
+        ]
+        original = cmake.read_text()
+        for old, new, expected in cases:
+            with self.subTest(new):
+                cmake.write_text(original.replace(old, new))
+                code, _, errors = run(self.tree)
+                self.assertEqual(code, 1)
+                self.assertIn("src/platform/audio/CMakeLists.txt: " + expected, errors)
+
     def test_a_tree_without_a_layer_order_fails(self):
         (self.tree / "src/platform/CMakeLists.txt").unlink()
         code, _, errors = run(self.tree)
