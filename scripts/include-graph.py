@@ -140,7 +140,8 @@ class Tree:
         edges = {}
         for folder in sorted({f for f in map(self.folder_of, self.files) if f}):
             if self.rank(folder) is None:
-                self.problems.append(f"src/{folder}: not in BRIMHOLLOW_PLATFORM_FOLDERS, so it has no place in the layers")
+                self.problems.append(f"src/{folder}: not in BRIMHOLLOW_PLATFORM_FOLDERS, "
+                                     "so it has no place in the layers")
         for path in self.files:
             folder = self.folder_of(path)
             if not folder or self.rank(folder) is None:
@@ -163,7 +164,8 @@ class Tree:
             included = {target[len("platform/"):] for (source, target) in edges
                         if source == "platform/" + folder and target[len("platform/"):] in below}
             for missing in sorted(included - declared, key=self.order.index):
-                self.problems.append(f"{cmake}: platform/{folder} includes platform/{missing} but does not name it in USES")
+                self.problems.append(f"{cmake}: platform/{folder} includes platform/{missing} "
+                                     "but does not name it in USES")
             for unused in sorted(declared - included):
                 self.problems.append(f"{cmake}: USES {unused}, which platform/{folder} never includes")
 
@@ -173,7 +175,8 @@ class Tree:
         if outside:
             library, allowed = outside
             if folder not in allowed:
-                self.problems.append(f"{where}: includes <{name}> ({library}), which only {', '.join(sorted(allowed))} may")
+                self.problems.append(f"{where}: includes <{name}> ({library}), "
+                                     f"which only {', '.join(sorted(allowed))} may")
             return
         target = self.resolve(path, quoted, name)
         if not target:
