@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+scripts/include-graph.py
 jobs=$(nproc)
 for preset in default asan; do
   echo "== $preset: configure and build"

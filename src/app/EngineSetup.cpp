@@ -1,10 +1,14 @@
 #include "app/EngineSetup.h"
 
+#include <optional>
+
 #include "app/BuildList.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
 #include "platform/device/Device.h"
 #include "platform/gui/GuiSystem.h"
@@ -12,9 +16,30 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/EventSystem.h"
 
 namespace bh::app {
+namespace {
+
+// Point sounds are heard from the main camera; without one they play as if at the listener.
+std::optional<AudioSystem::Listener> mainCamera() {
+  Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  return AudioSystem::Listener{camera->transform().position(), camera->transform().rotation()};
+}
+
+// An effect's own audio source sounds with its particles. The first play is the source's own
+// play-on-awake, which waits for the first frame so that an effect silenced right after it is made
+// stays quiet; every later replay of the particles replays the sound.
+void replayEffectSound(ParticleSystem& particles) {
+  if (!particles.started()) return;
+  auto* source = particles.gameObject().getComponent<AudioSource>();
+  if (source && source->isActiveAndEnabled() && source->clip) source->play();
+}
+
+}  // namespace
 
 std::filesystem::path prepareProcess(const Options& options) {
   if (options.seed) LocalClock::pin(*options.seed);
@@ -23,24 +48,33 @@ std::filesystem::path prepareProcess(const Options& options) {
   return dataDir;
 }
 
-GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
-                           Backends backends) {
-  Assets& assets = engine.addSystem(
-      std::make_unique<Assets>(options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot()));
-  SceneManager& scenes = engine.addSystem(std::make_unique<SceneManager>(assets, buildList()));
-  engine.addSystem(std::make_unique<InputSystem>(std::move(backends.input)));
+GameSystems addSystems(Engine& engine, Settings settings, Backends backends) {
+  Assets& assets = engine.addSystem(std::make_unique<Assets>(std::move(settings.assets)));
+  SceneManager& scenes = engine.addSystem(std::make_unique<SceneManager>(assets, std::move(settings.buildList)));
+  InputSystem& input = engine.addSystem(std::make_unique<InputSystem>(std::move(backends.input)));
   // Clicks on the interface are decided right after input is sampled.
-  engine.addSystem(std::make_unique<ui::EventSystem>());
-  engine.addSystem(std::make_unique<AudioSystem>(std::move(backends.audio)));
+  engine.addSystem(std::make_unique<ui::EventSystem>(input));
+  AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(std::move(backends.audio)));
+  // Render and audio never include each other; they meet here.
+  audio.setListener(mainCamera);
+  ParticleSystem::setPlayListener(replayEffectSound);
   engine.addSystem(std::make_unique<DeviceSystem>(std::move(backends.device)));
   // Agents move before the physics step, so colliders that follow them are where they are.
-  engine.addSystem(std::make_unique<NavigationSystem>())
-      .setCacheFolder(dataDir.empty() ? std::filesystem::path() : dataDir / "navmesh");
+  engine.addSystem(std::make_unique<NavigationSystem>()).setCacheFolder(std::move(settings.navMeshCache));
   engine.addSystem(std::make_unique<PhysicsSystem>());
   // The cameras draw first; the GUI passes and the canvas go on top of them.
   if (backends.renderer) engine.addSystem(std::move(backends.renderer));
-  engine.addSystem(std::make_unique<gui::GuiSystem>(backends.hasGlContext));
+  engine.addSystem(std::make_unique<gui::GuiSystem>(input, backends.hasGlContext));
   return {assets, scenes};
+}
+
+GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
+                           Backends backends) {
+  Settings settings;
+  settings.assets = options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
+  settings.buildList = buildList();
+  if (!dataDir.empty()) settings.navMeshCache = dataDir / "navmesh";
+  return addSystems(engine, std::move(settings), std::move(backends));
 }
 
 }  // namespace bh::app

@@ -1,8 +1,11 @@
 #pragma once
 // The systems every way of running the game adds, in their frame order, with the backends that
-// differ between the window and the headless host passed in.
+// differ between the window, the headless host and a test world passed in, and every hook one
+// system has into another. This is the one place where systems are connected.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -26,6 +29,13 @@ struct Backends {
   bool hasGlContext = false;
 };
 
+// What else differs between the game and a test world.
+struct Settings {
+  std::filesystem::path assets;
+  std::vector<std::string> buildList;
+  std::filesystem::path navMeshCache;  // empty: baked navigation meshes stay in memory
+};
+
 struct GameSystems {
   Assets& assets;
   SceneManager& scenes;
@@ -34,7 +44,9 @@ struct GameSystems {
 // Pins the clock for --seed and opens the preference store in the data folder.
 std::filesystem::path prepareProcess(const Options& options);
 
-// An empty `dataDir` keeps baked navigation meshes in memory only.
+GameSystems addSystems(Engine& engine, Settings settings, Backends backends);
+
+// The game's settings: its build list, --assets, and the mesh cache in `dataDir` (none when empty).
 GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
                            Backends backends);
 

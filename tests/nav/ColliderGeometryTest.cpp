@@ -1,6 +1,7 @@
 // Level geometry made of physics colliders: static solid colliders become the walkable mesh,
 // triggers and moving objects do not.
 #include "NavLevel.h"
+#include "platform/nav/ColliderGeometry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -47,7 +48,7 @@ TEST(ColliderGeometryTest, AMeshColliderOffersItsTrianglesInWorldSpace) {
   auto& mesh = ramp.addComponent<MeshCollider>();
   mesh.setMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {0, 1, 2, 0, 1, 7});  // the second triangle is bad
   NavTriangles triangles;
-  mesh.appendNavGeometry(triangles);
+  ASSERT_TRUE(appendColliderGeometry(mesh, triangles));
   ASSERT_EQ(triangles.triangleCount(), 1u);
   EXPECT_EQ(triangles.vertices[1], Vector3(10, 0, 2));
   EXPECT_EQ(triangles.vertices[2], Vector3(12, 0, 0));

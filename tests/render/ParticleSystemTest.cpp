@@ -155,11 +155,11 @@ TEST_F(ParticleSystemTest, EffectsDoNotDrawFromTheGamesRandomSequence) {
 
 TEST_F(ParticleSystemTest, PlayingTellsTheListenersOnce) {
   int heard = 0;
-  ParticleSystem::playListeners().push_back([&](ParticleSystem&) { ++heard; });
+  auto previous = ParticleSystem::setPlayListener([&](ParticleSystem&) { ++heard; });
   ParticleSystem& system = add([](ParticleSystem&) {});
   system.stop();
   system.play();
-  ParticleSystem::playListeners().pop_back();
+  ParticleSystem::setPlayListener(std::move(previous));
   EXPECT_EQ(heard, 2);
 }
 

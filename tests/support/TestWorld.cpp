@@ -1,12 +1,8 @@
 #include "TestWorld.h"
 
-#include "platform/audio/AudioSystem.h"
+#include "app/EngineSetup.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/device/RecordingDevice.h"
-#include "platform/gui/GuiSystem.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/EventSystem.h"
 
 namespace bh::test {
 
@@ -37,17 +33,18 @@ bool LogCapture::contains(const std::string& fragment) const {
 }
 
 TestWorld::TestWorld(std::vector<std::string> buildList, std::filesystem::path assets) {
-  assets_ = &engine_.addSystem(std::make_unique<Assets>(std::move(assets)));
-  scenes_ = &engine_.addSystem(std::make_unique<SceneManager>(*assets_, std::move(buildList)));
   auto input = std::make_unique<ScriptedInput>();
   input_ = input.get();
-  engine_.addSystem(std::make_unique<InputSystem>(std::move(input)));
-  engine_.addSystem(std::make_unique<ui::EventSystem>());
-  engine_.addSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingAudio>()));
-  engine_.addSystem(std::make_unique<DeviceSystem>(std::make_unique<RecordingDevice>()));
-  engine_.addSystem(std::make_unique<NavigationSystem>());
-  engine_.addSystem(std::make_unique<PhysicsSystem>());
-  engine_.addSystem(std::make_unique<gui::GuiSystem>());
+  app::Backends backends;
+  backends.input = std::move(input);
+  backends.audio = std::make_unique<RecordingAudio>();
+  backends.device = std::make_unique<RecordingDevice>();
+  app::Settings settings;
+  settings.assets = std::move(assets);
+  settings.buildList = std::move(buildList);
+  const app::GameSystems systems = app::addSystems(engine_, std::move(settings), std::move(backends));
+  assets_ = &systems.assets;
+  scenes_ = &systems.scenes;
 }
 
 }  // namespace bh::test

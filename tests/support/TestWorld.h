@@ -36,7 +36,7 @@ class TestWorld {
 public:
   // `buildList` names scenes under the asset folder `assets` (the game's own by default).
   explicit TestWorld(std::vector<std::string> buildList = {}, std::filesystem::path assets = Assets::defaultRoot());
-  // Systems a test world carries are added in the constructor, in the order the app adds them.
+  // The app's own systems and hooks (app::addSystems), with the headless backends and no renderer.
 
   Engine& engine() { return engine_; }
   Assets& assets() { return *assets_; }

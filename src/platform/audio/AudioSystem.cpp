@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 
 namespace bh {
 
@@ -32,10 +30,9 @@ VoiceId AudioSystem::play(const Voice& voice) {
   request.pitch = voice.pitch;
   request.loop = voice.loop;
   request.time = engine.clock().time;
-  if (voice.position) {
-    // Without a camera the sound is heard as if at the listener.
-    if (Camera* camera = Camera::main()) {
-      const Placement placement = place(*voice.position, camera->transform().position(), camera->transform().rotation());
+  if (voice.position && findListener_) {
+    if (const std::optional<Listener> listener = findListener_()) {
+      const Placement placement = place(*voice.position, listener->position, listener->rotation);
       request.volume *= placement.gain;
       request.pan = placement.pan;
     }

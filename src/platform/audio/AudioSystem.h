@@ -1,6 +1,7 @@
 #pragma once
 // The engine's sound: owns the backend the app chose and turns sources and point sounds into
-// requests for it. Sounds at a point are heard from the main camera.
+// requests for it. Sounds at a point are heard from the listener the app sets (the main camera).
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,15 @@ struct Voice {
 class AudioSystem final : public System {
 public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+
+  // Where point sounds are heard from. While the finder gives nothing (or none is set), a point
+  // sound plays as if at the listener.
+  struct Listener {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  using ListenerFinder = std::function<std::optional<Listener>()>;
+  void setListener(ListenerFinder finder) { findListener_ = std::move(finder); }
 
   // The current engine's, or null when it has no sound at all.
   static AudioSystem* current();
@@ -47,6 +57,7 @@ public:
 
 private:
   std::unique_ptr<AudioBackend> backend_;
+  ListenerFinder findListener_;
 };
 
 }  // namespace bh

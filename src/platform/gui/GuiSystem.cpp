@@ -39,7 +39,7 @@ ImVec2 displaySize() {
 
 }  // namespace
 
-GuiSystem::GuiSystem(bool hasGlContext) : hasGlContext_(hasGlContext) {
+GuiSystem::GuiSystem(InputSystem& input, bool hasGlContext) : input_(input), hasGlContext_(hasGlContext) {
   context_ = ImGui::CreateContext(&fonts::atlas());
   ContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
@@ -84,7 +84,7 @@ GuiSystem::~GuiSystem() {
 
 void GuiSystem::feedInput() {
   ImGuiIO& io = ImGui::GetIO();
-  const InputState& input = Input::state();
+  const InputState& input = input_.state();
   const Vector2 pointer = input.mousePosition();
   // The UI canvas lies over the immediate-mode GUI, so a pointer over it is not the GUI's.
   if (ui::isPointerOverUi(pointer)) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);

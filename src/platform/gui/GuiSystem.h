@@ -1,6 +1,6 @@
 #pragma once
 // Runs Dear ImGui for the frame and draws the UI canvases. Its `render` hook (after the cameras)
-// starts the ImGui frame, fed from the engine's input, and opens the OnGUI passes; its
+// starts the ImGui frame, fed from the input system it is given, and opens the OnGUI passes; its
 // `renderOverlay` hook (after them) closes the passes, draws every UI canvas on top, and renders
 // ImGui. With a GL context it draws through ImGui's OpenGL 3 backend into the bound framebuffer;
 // without one it does the same work minus the drawing, so the headless twin is this same code.
@@ -10,11 +10,15 @@
 struct ImGuiContext;
 struct ImDrawData;
 
+namespace bh {
+class InputSystem;
+}
+
 namespace bh::gui {
 
 class GuiSystem final : public System {
 public:
-  explicit GuiSystem(bool hasGlContext = false);
+  explicit GuiSystem(InputSystem& input, bool hasGlContext = false);
   ~GuiSystem() override;
   GuiSystem(const GuiSystem&) = delete;
   GuiSystem& operator=(const GuiSystem&) = delete;
@@ -30,6 +34,7 @@ private:
   void primeWindow();
   void openPassWindow();
   void feedInput();
+  InputSystem& input_;
   ImGuiContext* context_ = nullptr;
   bool hasGlContext_ = false;
   bool backendTried_ = false;

@@ -1,6 +1,7 @@
 #pragma once
-// Walkable level geometry handed to the navigation mesh builder. Any component on a static object
-// can offer triangles (a nav box, later the physics colliders); the builder never knows which.
+// Walkable level geometry handed to the navigation mesh builder. A navigation component on a static
+// object offers its triangles here; the physics colliders are read by ColliderGeometry instead,
+// since physics lies below navigation and knows nothing of it.
 #include <cstdint>
 #include <vector>
 

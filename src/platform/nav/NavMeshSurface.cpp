@@ -3,8 +3,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/nav/ColliderGeometry.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Collider.h"
 
 namespace bh {
 namespace {
@@ -12,8 +14,10 @@ namespace {
 void collectFrom(GameObject& object, NavTriangles& out) {
   if (!object.activeInHierarchy()) return;
   if (object.isStatic())
-    for (auto& component : object.components())
+    for (auto& component : object.components()) {
       if (auto* source = dynamic_cast<const NavGeometrySource*>(component.get())) source->appendNavGeometry(out);
+      if (auto* collider = dynamic_cast<const Collider*>(component.get())) appendColliderGeometry(*collider, out);
+    }
   for (Transform* child : object.transform().children()) collectFrom(child->gameObject(), out);
 }
 

@@ -18,7 +18,8 @@ public:
   float cellHeight = 0.2f;
 
   NavMeshSettings settings() const;
-  // The triangles of every navigation source on the static, active objects of `root`'s tree.
+  // The triangles of every navigation source and solid box or mesh collider on the static, active
+  // objects of `root`'s tree.
   static NavTriangles collectGeometry(GameObject& root);
   // Bakes or fetches the mesh and loads it into the scene; false with an error line when it fails.
   bool build();

@@ -1,14 +1,11 @@
 #pragma once
-#include "platform/nav/NavGeometrySource.h"
 #include "platform/physics/Collider.h"
 
 namespace bh {
 
-// On a static object a solid box is also walkable level geometry for the navigation mesh.
-class BoxCollider final : public Collider, public NavGeometrySource {
+// A box around `center`. On a static object navigation reads it as level geometry too.
+class BoxCollider final : public Collider {
 public:
-  void appendNavGeometry(NavTriangles& out) const override;
-
   // Full edge lengths in the object's own space.
   const Vector3& size() const { return size_; }
   void setSize(const Vector3& size);

@@ -46,24 +46,6 @@ void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<std::int32
   shapeChanged();
 }
 
-// Triggers are volumes, not floors or walls, so they stay out of the navigation mesh.
-void BoxCollider::appendNavGeometry(NavTriangles& out) const {
-  if (isTrigger()) return;
-  out.addBox(transform().localToWorld(), center(), size_);
-}
-
-void MeshCollider::appendNavGeometry(NavTriangles& out) const {
-  if (isTrigger()) return;
-  const Matrix4& toWorld = transform().localToWorld();
-  const auto count = static_cast<std::int32_t>(vertices_.size());
-  for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-    const std::int32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-    auto world = [&](std::int32_t index) { return Vector3(toWorld * Vector4(vertices_[index] + center(), 1)); };
-    out.addTriangle(world(a), world(b), world(c));
-  }
-}
-
 BH_COMPONENT(BoxCollider)
 BH_COMPONENT(SphereCollider)
 BH_COMPONENT(CapsuleCollider)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -18,11 +19,15 @@ Color mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+ParticleSystem::PlayListener& playListener() {
+  static ParticleSystem::PlayListener listener;
+  return listener;
+}
+
 }  // namespace
 
-std::vector<std::function<void(ParticleSystem&)>>& ParticleSystem::playListeners() {
-  static std::vector<std::function<void(ParticleSystem&)>> listeners;
-  return listeners;
+ParticleSystem::PlayListener ParticleSystem::setPlayListener(PlayListener listener) {
+  return std::exchange(playListener(), std::move(listener));
 }
 
 float ParticleSystem::uniform() {
@@ -60,7 +65,7 @@ void ParticleSystem::play() {
   rateCarry_ = 0;
   // Bursts at time 0 go off at once, so an effect made and drawn in one frame already shows them.
   runEmission(-1, 0);
-  for (auto& listener : playListeners()) listener(*this);
+  if (playListener()) playListener()(*this);
 }
 
 void ParticleSystem::stop() { playing_ = false; }

@@ -66,9 +66,10 @@ public:
   Color colorAt(const Particle& particle) const;
   float sizeAt(const Particle& particle) const;
 
-  // Heard whenever a system starts playing. An effect may carry a sound of its own: the audio side
-  // subscribes here to play the AudioSource on the same object (unless that source is disabled).
-  static std::vector<std::function<void(ParticleSystem&)>>& playListeners();
+  // Heard whenever a system starts playing; one for the whole process. The app sets it so that an
+  // effect's own AudioSource sounds with its particles. Returns the listener it replaces.
+  using PlayListener = std::function<void(ParticleSystem&)>;
+  static PlayListener setPlayListener(PlayListener listener);
 
   void Awake() override;
   void OnEnable() override;

@@ -39,7 +39,7 @@ Selectable* controlOf(const RaycastHit& hit) {
 }
 
 void EventSystem::sampleInput(Engine&) {
-  const InputState& input = Input::state();
+  const InputState& input = input_.state();
   const Vector2 point = input.mousePosition();
   if (input.mouseButtonDown(0)) pressAt(point);
   if (input.mouseButtonUp(0)) releaseAt(point);

@@ -1,0 +1,1 @@
+// Sources for the layering cases; what they compile does not matter.
