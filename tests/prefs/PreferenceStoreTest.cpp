@@ -301,5 +301,18 @@ TEST_F(PreferenceStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheLastGoodOne) {
   EXPECT_TRUE(namesStartingWith(folder, "prefs.json.tmp-").empty());
 }
 
+TEST_F(PreferenceStoreTest, AKeyThatIsNotTextFailsTheSaveNotTheGame) {
+  auto store = PreferenceStore::open(folder);
+  store->setInt("Coins", 3);
+  ASSERT_TRUE(store->save());
+  store->setInt("Bad\xff", 1);
+  EXPECT_FALSE(store->save());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("Preferences were not saved to " + file.string() + ": a key cannot be written"),
+            std::string::npos)
+      << log.errors()[0];
+  EXPECT_EQ(PreferenceStore::parse(fileText(file))->ints.size(), 1u) << "the last good save stays";
+}
+
 }  // namespace
 }  // namespace bh::test

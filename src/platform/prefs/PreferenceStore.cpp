@@ -23,6 +23,16 @@ std::string dropList(const std::vector<std::string>& dropped) {
   return list;
 }
 
+// The writer throws on a key that is not UTF-8 text; a save must fail then, not end the game.
+std::optional<std::string> fileText(const PreferenceStore::Values& values, std::string& failure) {
+  try {
+    return writePreferences(values);
+  } catch (const std::exception& error) {
+    failure = std::string("a key cannot be written (") + error.what() + ")";
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path PreferenceStore::dataDir(const std::optional<std::filesystem::path>& fromCommandLine) {
@@ -155,7 +165,10 @@ void PreferenceStore::deleteAll() { values_ = {}; }
 bool PreferenceStore::save() {
   if (!file_) return false;  // made in memory on purpose: there is nowhere to save
   std::string failure = saveRefusal_;
-  if (failure.empty() && durable::replace(*file_, writePreferences(values_), failure)) return true;
+  if (failure.empty()) {
+    const std::optional<std::string> text = fileText(values_, failure);
+    if (text && durable::replace(*file_, *text, failure)) return true;
+  }
   log::error("Preferences were not saved to " + file_->string() + ": " + failure);
   return false;
 }
