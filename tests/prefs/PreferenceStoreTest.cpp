@@ -93,8 +93,9 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeGivesAStoreInMemory) {
   store->setInt("Coins", 3);
   EXPECT_FALSE(store->save());
   ASSERT_EQ(log.errors().size(), 2u);
-  EXPECT_NE(log.errors()[1].find("Preferences were not saved to " + (folder / "blocker" / "data" / "prefs.json").string() +
-                                 ": the folder " + (folder / "blocker" / "data").string() + " cannot be created"),
+  const std::filesystem::path data = folder / "blocker" / "data";
+  EXPECT_NE(log.errors()[1].find("Preferences were not saved to " + (data / "prefs.json").string() + ": the folder " +
+                                 data.string() + " cannot be created"),
             std::string::npos)
       << log.errors()[1];
 }
@@ -297,7 +298,7 @@ TEST_F(PreferenceStoreTest, AFailedSaveSaysWhereAndWhyAndKeepsTheLastGoodOne) {
             std::string::npos)
       << report;
   EXPECT_NE(report.find(" (File too large)"), std::string::npos) << report;
-  EXPECT_EQ(PreferenceStore::parse(fileText(file))->ints, (std::map<std::string, std::int32_t, std::less<>>{{"Coins", 1}}));
+  EXPECT_EQ(PreferenceStore::parse(fileText(file))->ints, (decltype(PreferenceValues::ints){{"Coins", 1}}));
   EXPECT_TRUE(namesStartingWith(folder, "prefs.json.tmp-").empty());
 }
 

@@ -1,13 +1,12 @@
 #include "platform/prefs/DurableFile.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
+#include <random>
 
 namespace bh::durable {
 namespace {
@@ -32,20 +31,12 @@ bool writeAll(int descriptor, std::string_view content) {
   return true;
 }
 
-// A name nobody can guess ahead, so nobody can plant something there; getrandom never fails for 8 bytes
-// once the pool is ready, and falls back to the clock and pid only if it does.
+// A name nobody can guess ahead, so nobody can plant something there in advance.
 std::string randomSuffix() {
-  unsigned char bytes[8] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes) {
-    const auto fallback = static_cast<unsigned long long>(::getpid()) ^ static_cast<unsigned long long>(::time(nullptr));
-    std::memcpy(bytes, &fallback, sizeof bytes);
-  }
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string suffix;
-  for (unsigned char byte : bytes) {
-    suffix += digits[byte >> 4];
-    suffix += digits[byte & 15];
-  }
+  std::random_device source;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string suffix(16, '0');
+  for (char& character : suffix) character = "0123456789abcdef"[digit(source)];
   return suffix;
 }
 

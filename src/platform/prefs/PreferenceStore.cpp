@@ -106,9 +106,8 @@ void PreferenceStore::load() {
 // Keeps every good value, and the damaged file as it was, before anything replaces it.
 void PreferenceStore::recover(const std::string& content, const PreferenceReading& reading) {
   if (reading.values) values_ = *reading.values;
-  const std::string damage =
-      "Preferences file " + file_->string() + (reading.values ? " has bad entries, dropped: " + dropList(reading.dropped)
-                                                              : std::string(" is corrupt"));
+  const std::string what = reading.values ? " has bad entries, dropped: " + dropList(reading.dropped) : " is corrupt";
+  const std::string damage = "Preferences file " + file_->string() + what;
   const std::string kept = reading.values ? "the other preferences are kept" : "the preferences start empty";
   if (!saveRefusal_.empty()) {
     log::error(damage + "; it is left untouched, " + kept + " in memory, and saves will not last: " + saveRefusal_);
