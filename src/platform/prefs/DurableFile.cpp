@@ -73,21 +73,21 @@ FileRead readRegular(const std::filesystem::path& file) {
   // O_NONBLOCK: should a FIFO be swapped in after the check, opening it does not wait for a writer.
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return {FileRead::Status::Refused, {}, systemError()};
-  FileRead read{FileRead::Status::Read, {}, {}};
+  FileRead result{FileRead::Status::Read, {}, {}};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    read = {FileRead::Status::Refused, {}, "not a regular file"};
+    result = {FileRead::Status::Refused, {}, "not a regular file"};
   } else {
     char buffer[65536];
     for (;;) {
       const ssize_t step = ::read(descriptor, buffer, sizeof buffer);
       if (step < 0 && errno == EINTR) continue;
-      if (step < 0) read = {FileRead::Status::Refused, {}, systemError()};
+      if (step < 0) result = {FileRead::Status::Refused, {}, systemError()};
       if (step <= 0) break;
-      read.content.append(buffer, static_cast<std::size_t>(step));
+      result.content.append(buffer, static_cast<std::size_t>(step));
     }
   }
   ::close(descriptor);
-  return read;
+  return result;
 }
 
 std::filesystem::path temporaryPrefix(const std::filesystem::path& file) {
