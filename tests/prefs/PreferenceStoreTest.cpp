@@ -2,7 +2,6 @@
 // folders it cannot write, folders another copy holds, planted links and failing saves.
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -110,7 +109,12 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftUntouched) {
   const Unreadable cases[] = {
       {"a FIFO", [](auto& path) { return ::mkfifo(path.c_str(), 0644) == 0; }, "not a regular file"},
       {"a folder", [](auto& path) { return std::filesystem::create_directory(path); }, "not a regular file"},
-      {"a device", [](auto& path) { return ::mknod(path.c_str(), S_IFCHR | 0644, ::makedev(1, 3)) == 0; },
+      // Making a device needs privileges; a link to one reaches the same check without them.
+      {"a device",
+       [](auto& path) {
+         std::filesystem::create_symlink("/dev/null", path);
+         return true;
+       },
        "not a regular file"},
       // A regular file whose reads fail: the kernel answers reads of an unmapped address with EIO.
       {"a file whose reads fail",
@@ -168,6 +172,7 @@ TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsLeftUntouched) {
                     "untouched and preferences are kept in memory only\n"
                     "error Preferences were not saved to " + file.string() +
                     ": it could not be read at start-up (Permission denied)\nsaved 0\n");
+  ::chmod(file.c_str(), 0644);  // so an unprivileged test process may read it back
   EXPECT_EQ(fileText(file), stored);
 }
 
