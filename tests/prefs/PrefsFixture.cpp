@@ -21,6 +21,7 @@ void PrefsFixture::SetUp() {
 
 void PrefsFixture::TearDown() {
   std::error_code ignored;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
     if (!entry.is_symlink()) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                                           std::filesystem::perm_options::add, ignored);
