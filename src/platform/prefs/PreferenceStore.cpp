@@ -1,59 +1,36 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <limits>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DurableFile.h"
+#include "platform/prefs/FolderLock.h"
 
 namespace bh {
 namespace {
 
 constexpr const char* fileName = "prefs.json";
+constexpr const char* lockName = "brimhollow.lock";
+constexpr const char* corruptSuffix = ".corrupt";
+// A file of a million bad keys must not make a line of a million names.
+constexpr std::size_t namedDrops = 10;
 
-std::string systemError() { return std::strerror(errno); }
+std::string dropList(const std::vector<std::string>& dropped) {
+  std::string list;
+  for (std::size_t index = 0; index < dropped.size() && index < namedDrops; ++index)
+    list += (index == 0 ? "" : ", ") + dropped[index];
+  if (dropped.size() > namedDrops) list += " and " + std::to_string(dropped.size() - namedDrops) + " more";
+  return list;
+}
 
-bool writeAll(int descriptor, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t step = ::write(descriptor, content.data() + written, content.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    written += static_cast<std::size_t>(step);
+// The writer throws on a key that is not UTF-8 text; a save must fail then, not end the game.
+std::optional<std::string> fileText(const PreferenceStore::Values& values, std::string& failure) {
+  try {
+    return writePreferences(values);
+  } catch (const std::exception& error) {
+    failure = std::string("a key cannot be written (") + error.what() + ")";
+    return std::nullopt;
   }
-  return true;
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool synced = ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  return synced;
-}
-
-// JSON has no NaN or infinity; they are kept as the strings "NaN", "Infinity" and "-Infinity".
-nlohmann::json writeFloat(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return value;
-}
-
-std::optional<float> readFloat(const nlohmann::json& value) {
-  if (value.is_number()) return value.get<float>();
-  if (value == "NaN") return std::numeric_limits<float>::quiet_NaN();
-  if (value == "Infinity") return std::numeric_limits<float>::infinity();
-  if (value == "-Infinity") return -std::numeric_limits<float>::infinity();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -67,63 +44,89 @@ std::filesystem::path PreferenceStore::dataDir(const std::optional<std::filesyst
 }
 
 std::optional<PreferenceStore::Values> PreferenceStore::parse(std::string_view text) {
-  const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
-  if (file.is_discarded() || !file.is_object()) return std::nullopt;
-  Values values;
-  for (auto& [section, entries] : file.items()) {
-    if ((section != "int" && section != "float") || !entries.is_object()) return std::nullopt;
-    for (auto& [key, value] : entries.items()) {
-      if (section == "int") {
-        if (!value.is_number_integer()) return std::nullopt;
-        const auto whole = value.get<long long>();
-        if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-          return std::nullopt;
-        values.ints[key] = static_cast<std::int32_t>(whole);
-      } else {
-        auto number = readFloat(value);
-        if (!number) return std::nullopt;
-        values.floats[key] = *number;
-      }
-    }
-  }
-  return values;
+  PreferenceReading reading = readPreferences(text);
+  if (!reading.dropped.empty()) return std::nullopt;
+  return std::move(reading.values);
 }
 
-std::string PreferenceStore::serialise(const Values& values) {
-  nlohmann::json file = {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}};
-  for (auto& [key, value] : values.ints) file["int"][key] = value;
-  for (auto& [key, value] : values.floats) file["float"][key] = writeFloat(value);
-  return file.dump(2) + "\n";
-}
+std::string PreferenceStore::serialise(const Values& values) { return writePreferences(values); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
   return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::nullopt));
 }
 
+PreferenceStore::PreferenceStore(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+PreferenceStore::~PreferenceStore() = default;
+
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& dataDir) {
+  auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(dataDir / fileName));
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
-  if (error || !std::filesystem::is_directory(dataDir) || ::access(dataDir.c_str(), W_OK) != 0) {
-    log::error("Preferences folder " + dataDir.string() + " cannot be created or written (" +
-               (error ? error.message() : std::string("no write access")) + "); preferences are kept in memory only");
-    return inMemory();
-  }
-  auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(dataDir / fileName));
-  const std::filesystem::path& file = *store->file_;
-  std::ifstream input(file, std::ios::binary);
-  if (!input) return store;  // no file yet: an empty store
-  std::stringstream content;
-  content << input.rdbuf();
-  if (auto values = parse(content.str())) {
-    store->values_ = std::move(*values);
+  if (!std::filesystem::is_directory(dataDir)) {
+    const std::string why = error ? error.message() : "not a folder";
+    store->refuseSaves("the folder " + dataDir.string() + " cannot be created (" + why + ")");
+    log::error("Preferences folder " + dataDir.string() + " cannot be created (" + why +
+               "); preferences are kept in memory only");
     return store;
   }
-  std::filesystem::path kept = file;
-  kept += ".corrupt";
-  std::filesystem::rename(file, kept, error);
-  log::error("Preferences file " + file.string() + " is corrupt; it was kept as " + kept.string() +
-             " and the preferences start empty");
+  store->lockFolder();
+  store->load();
   return store;
+}
+
+// Only the holder of the lock may touch the folder's files; anyone else only reads.
+void PreferenceStore::lockFolder() {
+  lock_ = std::make_unique<FolderLock>(file_->parent_path() / lockName);
+  if (lock_->state() != FolderLock::State::Held) return refuseSaves(lock_->failure());
+  durable::removeStaleTemporaries(*file_);
+  // Writing through a link would land in a folder this lock does not guard.
+  std::error_code error;
+  if (std::filesystem::is_symlink(*file_, error))
+    refuseSaves(file_->string() + " is a symbolic link, and saves do not write through one");
+}
+
+void PreferenceStore::load() {
+  const durable::FileRead read = durable::readRegular(*file_);
+  if (read.status == durable::FileRead::Status::Refused) {
+    saveRefusal_ = "it could not be read at start-up (" + read.reason + ")";  // the weightiest reason
+    log::error("Preferences file " + file_->string() + " cannot be read (" + read.reason +
+               "); it is left untouched and preferences are kept in memory only");
+    return;
+  }
+  if (read.status == durable::FileRead::Status::Read) {
+    PreferenceReading reading = readPreferences(read.content);
+    if (!reading.values || !reading.dropped.empty()) return recover(read.content, reading);
+    values_ = std::move(*reading.values);
+  }
+  if (!saveRefusal_.empty())
+    log::error("Preferences cannot be saved to " + file_->string() + " (" + saveRefusal_ +
+               "); what is stored there is read, and changes are kept in memory only");
+}
+
+// Keeps every good value, and the damaged file as it was, before anything replaces it.
+void PreferenceStore::recover(const std::string& content, const PreferenceReading& reading) {
+  if (reading.values) values_ = *reading.values;
+  const std::string what = reading.values ? " has bad entries, dropped: " + dropList(reading.dropped) : " is corrupt";
+  const std::string damage = "Preferences file " + file_->string() + what;
+  const std::string kept = reading.values ? "the other preferences are kept" : "the preferences start empty";
+  if (!saveRefusal_.empty()) {
+    log::error(damage + "; it is left untouched, " + kept + " in memory, and saves will not last: " + saveRefusal_);
+    return;
+  }
+  std::string failure;
+  const auto copy = durable::keepCopy(*file_, corruptSuffix, content, failure);
+  if (!copy) {
+    refuseSaves("the damaged file could not be kept aside");
+    log::error(damage + "; it could not be kept aside (" + failure + "), so it is left untouched and " + kept +
+               " in memory only");
+    return;
+  }
+  log::error(damage + "; it was kept as " + copy->string() + " and " + kept);
+  save();  // the good values are back on disk at once, and the damage is not met again
+}
+
+void PreferenceStore::refuseSaves(std::string reason) {
+  if (saveRefusal_.empty()) saveRefusal_ = std::move(reason);
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t otherwise) const {
@@ -159,31 +162,14 @@ void PreferenceStore::deleteKey(std::string_view key) {
 void PreferenceStore::deleteAll() { values_ = {}; }
 
 bool PreferenceStore::save() {
-  if (!file_) return false;
-  const std::filesystem::path folder = file_->parent_path();
-  std::filesystem::path temporary = *file_;
-  temporary += ".tmp-" + std::to_string(::getpid());
-  const std::string content = serialise(values_);
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool saved = descriptor >= 0;
-  std::string failure = saved ? "" : "cannot create " + temporary.string() + ": " + systemError();
-  if (saved && !(writeAll(descriptor, content) && ::fsync(descriptor) == 0)) {
-    saved = false;
-    failure = "cannot write " + temporary.string() + ": " + systemError();
+  if (!file_) return false;  // made in memory on purpose: there is nowhere to save
+  std::string failure = saveRefusal_;
+  if (failure.empty()) {
+    const std::optional<std::string> text = fileText(values_, failure);
+    if (text && durable::replace(*file_, *text, failure)) return true;
   }
-  if (descriptor >= 0) ::close(descriptor);
-  if (saved && ::rename(temporary.c_str(), file_->c_str()) != 0) {
-    saved = false;
-    failure = "cannot replace " + file_->string() + ": " + systemError();
-  }
-  if (!saved) {
-    ::unlink(temporary.c_str());
-    log::error("Preferences were not saved: " + failure);
-    return false;
-  }
-  // The rename is durable only once the folder's entry is on disk.
-  if (!syncFolder(folder)) log::warning("Preferences folder " + folder.string() + " could not be synced");
-  return true;
+  log::error("Preferences were not saved to " + file_->string() + ": " + failure);
+  return false;
 }
 
 namespace Prefs {
