@@ -190,9 +190,9 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderStillReadsTheStoredValues) {
     if (!dropPrivileges()) return std::string("cannot drop privileges");
     auto store = PreferenceStore::open(folder);
     const bool saved = store->save();
-    std::string report = describe(*store, log) + "saved " + std::to_string(saved) + "\n";
+    std::string seen = describe(*store, log) + "saved " + std::to_string(saved) + "\n";
     log.clear();
-    return report + describe(*PreferenceStore::open(folder / "damaged"), log);
+    return seen + describe(*PreferenceStore::open(folder / "damaged"), log);
   });
   const std::string refusal = "the folder " + folder.string() + " cannot be written (Permission denied)";
   EXPECT_NE(report.find("persistent 0\nint Coins 250\nfloat Volume 0.5\n"

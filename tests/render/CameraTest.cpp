@@ -49,9 +49,9 @@ TEST_F(CameraTest, DepthIsTheDistanceAlongTheViewingAxis) {
 
 TEST_F(CameraTest, ClipSpaceAgreesWithTheScreenConversion) {
   const Vector3 points[] = {{0, 0, 5}, {3, 1, 12}, {-4, 6, 40}};
-  for (const Vector3& world : points) {
-    const Vector4 clip = camera->viewProjectionMatrix() * Vector4(world, 1);
-    const Vector3 screen = camera->worldToScreenPoint(world);
+  for (const Vector3& point : points) {
+    const Vector4 clip = camera->viewProjectionMatrix() * Vector4(point, 1);
+    const Vector3 screen = camera->worldToScreenPoint(point);
     EXPECT_NEAR((clip.x / clip.w + 1) / 2 * 540, screen.x, 1e-2f);
     EXPECT_NEAR((clip.y / clip.w + 1) / 2 * 960, screen.y, 1e-2f);
     EXPECT_GT(clip.w, 0) << "in front of the camera";

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Primitives, MeshShapes,
                                            ShapeCase{MeshShape::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                                            ShapeCase{MeshShape::Plane, {-5, 0, -5}, {5, 0, 5}},
                                            ShapeCase{MeshShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
-                         [](const auto& info) { return FieldCodec<MeshShape>::text(info.param.shape); });
+                         [](const auto& testCase) { return FieldCodec<MeshShape>::text(testCase.param.shape); });
 
 TEST(Mesh, QuadFacesACameraLookingAlongForward) {
   const Mesh quad = makeMesh(MeshShape::Quad);

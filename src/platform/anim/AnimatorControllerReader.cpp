@@ -180,15 +180,15 @@ private:
 
 }  // namespace
 
-int AnimatorLayer::stateIndex(std::string_view name) const {
+int AnimatorLayer::stateIndex(std::string_view stateName) const {
   for (std::size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == name) return static_cast<int>(i);
+    if (states[i].name == stateName) return static_cast<int>(i);
   return -1;
 }
 
-int AnimatorController::parameterIndex(std::string_view name) const {
+int AnimatorController::parameterIndex(std::string_view parameter) const {
   for (std::size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i] == name) return static_cast<int>(i);
+    if (parameters[i] == parameter) return static_cast<int>(i);
   return -1;
 }
 

@@ -192,7 +192,7 @@ struct FieldCodec<std::vector<T>> {
 // Locates a failure inside a list element: the loader adds the pointer of the value it decodes.
 class DecodeFailure : public LoadError {
 public:
-  DecodeFailure(std::string pointer, const std::string& message) : LoadError(message), pointer(std::move(pointer)) {}
+  DecodeFailure(std::string at, const std::string& message) : LoadError(message), pointer(std::move(at)) {}
   std::string pointer;  // relative to the value being decoded, "" for the value itself
 };
 

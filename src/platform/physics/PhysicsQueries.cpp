@@ -29,8 +29,8 @@ Collider* colliderAt(const PhysicsBody& body, int index) {
 }
 
 struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
-  NearestHit(const btVector3& from, const btVector3& to, std::int32_t mask, QueryTriggers triggers)
-      : ClosestRayResultCallback(from, to), layerMask(mask), triggers(triggers) {}
+  NearestHit(const btVector3& from, const btVector3& to, std::int32_t mask, QueryTriggers withTriggers)
+      : ClosestRayResultCallback(from, to), layerMask(mask), triggers(withTriggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(proxy, layerMask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     // Bullet calls this only for a hit nearer than the best so far; a compound names its child.
@@ -43,8 +43,8 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
-  Overlaps(const btCollisionObject& probe, std::int32_t mask, QueryTriggers triggers)
-      : probe(probe), layerMask(mask), triggers(triggers) {}
+  Overlaps(const btCollisionObject& probeObject, std::int32_t mask, QueryTriggers withTriggers)
+      : probe(probeObject), layerMask(mask), triggers(withTriggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(proxy, layerMask, triggers); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {

@@ -21,10 +21,10 @@ float Camera::aspect() const { return static_cast<float>(Screen::width()) / stat
 Vector3 Camera::worldToScreenPoint(const Vector3& world) const {
   const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   const float halfHeight = std::tan(glm::radians(fieldOfView) / 2);
-  const float depth = local.z;
-  const float x = local.x / (depth * halfHeight * aspect());
-  const float y = local.y / (depth * halfHeight);
-  return {(x + 1) / 2 * static_cast<float>(Screen::width()), (y + 1) / 2 * static_cast<float>(Screen::height()), depth};
+  const float distance = local.z;
+  const float x = local.x / (distance * halfHeight * aspect());
+  const float y = local.y / (distance * halfHeight);
+  return {(x + 1) / 2 * static_cast<float>(Screen::width()), (y + 1) / 2 * static_cast<float>(Screen::height()), distance};
 }
 
 Vector3 Camera::screenToWorldPoint(const Vector3& screen) const {
