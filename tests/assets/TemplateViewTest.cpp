@@ -124,8 +124,9 @@ TEST_F(TemplateViewTest, APrototypeHasNoObjectToReach) {
 }
 
 TEST_F(TemplateViewTest, AMaterialPutOnTheTemplatesRendererShowsOnItsInstances) {
+  // As the launcher paints the next missile: the file's material field of the root renderer.
   auto glow = std::make_shared<const Material>("Unlit", Color{1, 0.5f, 0, 1});
-  missile->getComponent<MeshRenderer>()->setSharedMaterial(glow);
+  missile->getComponent<MeshRenderer>()->materialAsset = Asset<Material>("materials/glow", glow, nullptr);
   // An own copy made on the template: every instance gets a copy of it, its own to change.
   missile->getComponent<MeshRenderer>("Body")->material().setColor({0, 1, 0, 1});
 
@@ -143,6 +144,11 @@ TEST_F(TemplateViewTest, AMaterialPutOnTheTemplatesRendererShowsOnItsInstances) 
   firstBody.material().setColor({1, 0, 0, 1});
   EXPECT_EQ(secondBody.drawnMaterial().color(), Color(0, 1, 0, 1));
   EXPECT_EQ(missile->getComponent<MeshRenderer>("Body")->drawnMaterial().color(), Color(0, 1, 0, 1));
+
+  // A material made in code and shared: later instances share it too.
+  auto shared = std::make_shared<const Material>("Standard", Color{0.2f, 0.2f, 0.2f, 1});
+  missile->getComponent<MeshRenderer>()->setSharedMaterial(shared);
+  EXPECT_EQ(&launch().getComponent<MeshRenderer>()->drawnMaterial(), shared.get());
 }
 
 }  // namespace
