@@ -140,10 +140,10 @@ TEST_F(TemplateViewTest, AMaterialPutOnTheTemplatesRendererShowsOnItsInstances) 
 
   MeshRenderer& firstBody = *first.transform().child(0).gameObject().getComponent<MeshRenderer>();
   MeshRenderer& secondBody = *second.transform().child(0).gameObject().getComponent<MeshRenderer>();
-  EXPECT_EQ(firstBody.drawnMaterial().color(), Color(0, 1, 0, 1));
+  EXPECT_EQ(firstBody.drawnMaterial().color(), (Color{0, 1, 0, 1}));
   firstBody.material().setColor({1, 0, 0, 1});
-  EXPECT_EQ(secondBody.drawnMaterial().color(), Color(0, 1, 0, 1));
-  EXPECT_EQ(missile->getComponent<MeshRenderer>("Body")->drawnMaterial().color(), Color(0, 1, 0, 1));
+  EXPECT_EQ(secondBody.drawnMaterial().color(), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(missile->getComponent<MeshRenderer>("Body")->drawnMaterial().color(), (Color{0, 1, 0, 1}));
 
   // A material made in code and shared: later instances share it too.
   auto shared = std::make_shared<const Material>("Standard", Color{0.2f, 0.2f, 0.2f, 1});
