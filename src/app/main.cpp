@@ -1,8 +1,16 @@
+#include <iostream>
+
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Windowed.h"
+#include "platform/core/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
+  // Files and scripts name components: two types under one name would make them ambiguous.
+  const auto& clashes = bh::ComponentRegistry::instance().clashes();
+  for (const bh::NameClash& clash : clashes) std::cerr << "error: " << clash.message() << "\n";
+  if (!clashes.empty()) return 2;
+
   const bh::app::Options options = bh::app::parseCommandLine(argc, argv);
   return options.headless ? bh::app::runHeadless(options) : bh::app::runWindowed(options);
 }

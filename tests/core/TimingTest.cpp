@@ -1,6 +1,9 @@
 // Delayed calls by name and routines: when they run, and that they die with their owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
 #include "platform/core/ComponentRegistry.h"
@@ -177,6 +180,39 @@ TEST_F(TimingTest, StoppingARoutineFromInsideItselfIsSafe) {
   startRoutine(stopper, stopper.run());
   world.frames(3);
   EXPECT_EQ(stopper.runs, 1);
+}
+
+// Reads the game clock at every frame and fixed step of a long session.
+class ClockReader : public Behaviour {
+public:
+  float frameDelta = 1.0f / 60.0f;
+  int updateMismatches = 0;
+  int fixedMismatches = 0;
+  long long fixedSteps = 0;
+  double largestFloatError = 0;
+
+  // Each frame's time is the sum of the frame times so far; the double holds it exactly.
+  void Update() override {
+    const double expected = Time::frameCount() * static_cast<double>(frameDelta);
+    if (Time::timeAsDouble() != expected) ++updateMismatches;
+    largestFloatError = std::max(largestFloatError, std::abs(static_cast<double>(Time::time()) - expected));
+  }
+  void FixedUpdate() override {
+    ++fixedSteps;
+    if (Time::timeAsDouble() != fixedSteps * static_cast<double>(Time::fixedDeltaTime())) ++fixedMismatches;
+  }
+};
+
+TEST_F(TimingTest, TheDoubleClockStaysOnExactMultiplesOfTheStepOverTwentyMinutes) {
+  ClockReader& reader = GameObject::create("Reader").addComponent<ClockReader>();
+  const int frames = 20 * 60 * 60;
+  for (int i = 0; i < frames; ++i) world.frame(reader.frameDelta);
+  EXPECT_EQ(reader.updateMismatches, 0);
+  EXPECT_EQ(reader.fixedMismatches, 0);
+  EXPECT_GT(reader.fixedSteps, frames * 5 / 6 - 2);
+  EXPECT_NEAR(Time::timeAsDouble(), 1200.0, 1e-3);
+  // Why the double exists: by now the float clock is off by a good part of its 61-122 µs step.
+  EXPECT_GT(reader.largestFloatError, 1e-5);
 }
 
 }  // namespace

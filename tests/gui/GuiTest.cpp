@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "TestWorld.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/Gui.h"

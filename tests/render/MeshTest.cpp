@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/render/Mesh.h"
 
 namespace bh {

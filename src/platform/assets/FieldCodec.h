@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/FieldCodecFwd.h"
 #include "platform/assets/LoadError.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FloatText.h"
@@ -31,18 +32,15 @@ struct InstanceContext {
   std::function<GameObject*(std::string_view path)> object;
 };
 
-template <class T>
-using Assign = std::function<void(T&, const InstanceContext&)>;
-
 [[noreturn]] void decodeFailure(const std::string& expected, const nlohmann::json& value);
 
+// Values that point at objects of their file are resolved for each instance and never copied
+// from a template's prototype (whose references point nowhere).
 template <class T>
-Assign<T> assignValue(T value) {
-  return [value = std::move(value)](T& field, const InstanceContext&) { field = value; };
+constexpr bool refersToObjects() {
+  if constexpr (requires { FieldCodec<T>::refersToObjects; }) return FieldCodec<T>::refersToObjects;
+  else return false;
 }
-
-template <class T, class = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<std::int32_t> {
@@ -147,6 +145,7 @@ std::string readObjectPath(const nlohmann::json& value, DecodeContext& context);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
+  static constexpr bool refersToObjects = true;
   static std::string typeName() { return "GameObject"; }
   static Assign<Ref<GameObject>> decode(const nlohmann::json& value, DecodeContext& context) {
     std::string path = readObjectPath(value, context);
@@ -161,6 +160,7 @@ struct FieldCodec<Ref<GameObject>> {
 // A component on an object of the same file, by the object's path.
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static constexpr bool refersToObjects = true;
   static std::string typeName() { return demangle(typeid(C).name()); }
   static Assign<Ref<C>> decode(const nlohmann::json& value, DecodeContext& context) {
     std::string path = readObjectPath(value, context);
@@ -175,6 +175,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  static constexpr bool refersToObjects = bh::refersToObjects<T>();
   static std::string typeName() { return "list of " + FieldCodec<T>::typeName(); }
   static Assign<std::vector<T>> decode(const nlohmann::json& value, DecodeContext& context);
   static std::string text(const std::vector<T>& value) {
@@ -234,13 +235,35 @@ struct FieldCodec<Asset<T>> {
   }
 };
 
+// The text, JSON and copy of a field, read through `read(const T&)` and written through
+// `write(T&, M)`.
+template <class T, class M, class Read, class Write>
+FieldInfo describeField(std::string name, Read read, Write write) {
+  FieldInfo info;
+  info.name = std::move(name);
+  info.typeName = FieldCodec<M>::typeName();
+  info.text = [read](const Component& component) {
+    return FieldCodec<M>::text(read(static_cast<const T&>(component)));
+  };
+  info.toJson = [read](const Component& component) {
+    return FieldCodec<M>::toJson(read(static_cast<const T&>(component)));
+  };
+  if constexpr (!refersToObjects<M>()) {
+    info.copy = [read, write](Component& to, const Component& from) {
+      write(static_cast<T&>(to), read(static_cast<const T&>(from)));
+    };
+  }
+  return info;
+}
+
 template <class T>
 template <class M, class C>
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
   static_assert(std::is_base_of_v<C, T>);
-  FieldInfo info;
-  info.name = std::move(name);
-  info.typeName = FieldCodec<M>::typeName();
+  FieldInfo info = describeField<T, M>(
+      std::move(name), [member](const T& component) -> const M& { return component.*member; },
+      [member](T& component, const M& value) { component.*member = value; });
+  // Written in place: a list is not copied on its way in.
   info.decode = [member](const nlohmann::json& value, DecodeContext& context) {
     auto assign = FieldCodec<M>::decode(value, context);
     return std::function<void(Component&, const InstanceContext&)>(
@@ -248,11 +271,28 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
           assign(static_cast<T&>(component).*member, instance);
         });
   };
-  info.text = [member](const Component& component) {
-    return FieldCodec<M>::text(static_cast<const T&>(component).*member);
-  };
-  info.toJson = [member](const Component& component) {
-    return FieldCodec<M>::toJson(static_cast<const T&>(component).*member);
+  type_.fields_.push_back(std::move(info));
+  return *this;
+}
+
+template <class T>
+template <class Getter, class R, class C, class P>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, Getter getter, R (C::*setter)(P)) {
+  static_assert(std::is_base_of_v<C, T>);
+  using M = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+  auto read = [getter](const T& component) -> M { return std::invoke(getter, component); };
+  auto write = [setter](T& component, M value) { (component.*setter)(std::move(value)); };
+  FieldInfo info = describeField<T, M>(std::move(name), read, write);
+  // The current value is the start, so an assignment that fills in only part of it keeps the rest.
+  info.decode = [read, write](const nlohmann::json& value, DecodeContext& context) {
+    auto assign = FieldCodec<M>::decode(value, context);
+    return std::function<void(Component&, const InstanceContext&)>(
+        [read, write, assign](Component& component, const InstanceContext& instance) {
+          T& typed = static_cast<T&>(component);
+          M current = read(typed);
+          assign(current, instance);
+          write(typed, std::move(current));
+        });
   };
   type_.fields_.push_back(std::move(info));
   return *this;
@@ -260,6 +300,10 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
 
 }  // namespace bh
 
-// Registers a component type under its C++ name; in the type's .cpp file, inside its namespace.
-#define BH_COMPONENT(Type) \
-  [[maybe_unused]] static const bool bhRegistered##Type = ::bh::ComponentRegistry::instance().add<Type>(#Type);
+// Registers a component type under its unqualified C++ name, in the type's .cpp file, inside any
+// namespace (`bh::combat` registers Missile as "Missile"; a second "Missile" elsewhere is refused).
+#define BH_COMPONENT_JOIN2(a, b) a##b
+#define BH_COMPONENT_JOIN(a, b) BH_COMPONENT_JOIN2(a, b)
+#define BH_COMPONENT(Type)                                                        \
+  [[maybe_unused]] static const bool BH_COMPONENT_JOIN(bhRegistered, __COUNTER__) = \
+      ::bh::ComponentRegistry::instance().add<Type>(::bh::withoutScopes(#Type));

@@ -33,7 +33,7 @@ public:
     object.transform().setLocalScale(description.scale);
     for (auto& component : description.components) {
       Component& added = object.addComponent(*component.type);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) behaviour->setEnabled(component.enabled);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) behaviour->setEnabled(enabledOf(component));
       pending_.push_back({&added, &component});
     }
     for (auto& child : description.children) build(child, &object.transform(), path);
@@ -46,11 +46,20 @@ public:
       auto found = byPath_.find(std::string(path));
       return found == byPath_.end() ? nullptr : found->second;
     };
-    for (auto& [component, description] : pending_)
+    for (auto& [component, description] : pending_) {
       for (auto& assign : description->fields) assign(*component, context);
+      // What game code changed on the template; references stay the ones just resolved.
+      if (const Component* prototype = description->existingPrototype())
+        description->type->copyValues(*component, *prototype);
+    }
   }
 
 private:
+  static bool enabledOf(const ComponentDescription& component) {
+    auto* prototype = dynamic_cast<const Behaviour*>(component.existingPrototype());
+    return prototype ? prototype->enabled() : component.enabled;
+  }
+
   Scene& scene_;
   std::map<std::string, GameObject*, std::less<>> byPath_;
   std::vector<PendingFields> pending_;

@@ -6,22 +6,25 @@
 
 namespace bh {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
+
+void Component::missingGameObject() const {
+  throw MissingObject("The " + typeName() + " of a template has no game object; instantiate the template first");
+}
 
 std::string Component::typeName() const {
   if (type_) return type_->name();
   // An unregistered type (a test's local class): its own name without the scopes around it.
-  std::string name = demangle(typeid(*this).name());
-  const std::size_t scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
+  return withoutScopes(demangle(typeid(*this).name()));
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && hasGameObject() && gameObject().activeInHierarchy(); }
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject().activeInHierarchy()) return;
+  // A template's prototype only remembers the flag for its instances.
+  if (!hasGameObject() || !gameObject().activeInHierarchy()) return;
   Engine& engine = Engine::current();
   if (enabled && !enableNotified_) {
     enableNotified_ = true;

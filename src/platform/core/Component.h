@@ -17,8 +17,14 @@ class Component : public Object {
 public:
   ~Component() override = default;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  // A template's prototype has no object: reaching it throws MissingObject.
+  GameObject& gameObject() const {
+    if (!gameObject_) missingGameObject();
+    return *gameObject_;
+  }
   Transform& transform() const;
+  // False for a template's prototype (see Template::getComponent).
+  bool hasGameObject() const { return gameObject_ != nullptr; }
   // The registered type, or null for a type nobody registered.
   const ComponentType* type() const { return type_; }
   // The registered type name, else the demangled C++ name.
@@ -33,6 +39,9 @@ public:
 private:
   friend class GameObject;
   friend class Engine;
+  friend class ComponentType;
+  [[noreturn]] void missingGameObject() const;
+
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool destroyRequested_ = false;

@@ -18,6 +18,18 @@ const MethodInfo* ComponentType::method(std::string_view name) const {
   return nullptr;
 }
 
+std::unique_ptr<Component> ComponentType::create() const {
+  auto component = create_();
+  component->type_ = this;
+  return component;
+}
+
+void ComponentType::copyValues(Component& to, const Component& from) const {
+  for (auto& field : fields_)
+    if (field.copy) field.copy(to, from);
+  if (copyState_) copyState_(to, from);
+}
+
 nlohmann::json ComponentType::defaults() const {
   auto prototype = create();
   nlohmann::json values = nlohmann::json::object();
@@ -30,10 +42,19 @@ ComponentRegistry& ComponentRegistry::instance() {
   return registry;
 }
 
+std::string NameClash::message() const {
+  return "Two components are registered as \"" + name + "\": " + kept + " and " + refused +
+         "; rename one (each registers its unqualified C++ name)";
+}
+
 bool ComponentRegistry::add(std::unique_ptr<ComponentType> type) {
-  const ComponentType* added = type.get();
-  byCppType_[added->cppType()] = added;
-  byName_[added->name()] = std::move(type);
+  // Replacing the first would leave byCppType_ pointing at a freed entry, and files ambiguous.
+  if (auto taken = byName_.find(type->name()); taken != byName_.end()) {
+    clashes_.push_back({type->name(), demangle(taken->second->cppType().name()), demangle(type->cppType().name())});
+    return false;
+  }
+  byCppType_.emplace(type->cppType(), type.get());  // a type under two names is found by the first
+  byName_.emplace(type->name(), std::move(type));
   return true;
 }
 

@@ -6,13 +6,19 @@
 //   class Missile : public Behaviour {
 //   public:
 //     float speed = 10;
+//     float mass() const;
+//     void setMass(float mass);  // does more than store: fields written by name must call it
 //     void explode();
 //     template <class T> static void describe(TypeBuilder<T>& type) {
-//       type.field("speed", &Missile::speed);
+//       type.field("speed", &Missile::speed)
+//           .field("mass", &Missile::mass, &Missile::setMass);
 //       type.method("explode", &Missile::explode);
 //     }
 //   };
 //   BH_COMPONENT(Missile)        // in Missile.cpp, which includes platform/assets/FieldCodec.h
+//
+// A name is taken once: a second type registered under it is refused and recorded in clashes(),
+// and the game refuses to start. Types in namespaces register their unqualified name.
 //
 // This header stays light (no JSON, no codecs), because every component header includes it: the
 // field bindings are defined with the codecs in platform/assets/FieldCodec.h and instantiated only
@@ -46,6 +52,9 @@ struct FieldInfo {
   std::function<std::function<void(Component&, const InstanceContext&)>(const nlohmann::json&, DecodeContext&)> decode;
   std::function<std::string(const Component&)> text;
   std::function<nlohmann::json(const Component&)> toJson;
+  // Writes `from`'s value into `to`: a template's prototype into a new instance. Empty for fields
+  // that refer to objects of the file, which every instance resolves to its own objects.
+  std::function<void(Component& to, const Component& from)> copy;
 };
 
 struct MethodInfo {
@@ -63,7 +72,10 @@ public:
 
   const std::string& name() const { return name_; }
   std::type_index cppType() const { return cppType_; }
-  std::unique_ptr<Component> create() const { return create_(); }
+  // A new component that knows its type, on no object yet.
+  std::unique_ptr<Component> create() const;
+  // Every copyable field, then the state the type copies itself (`copyFromPrototype`, below).
+  void copyValues(Component& to, const Component& from) const;
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const std::vector<MethodInfo>& methods() const { return methods_; }
   const FieldInfo* field(std::string_view name) const;
@@ -74,9 +86,11 @@ public:
 private:
   template <class T>
   friend class TypeBuilder;
+  friend class ComponentRegistry;
   std::string name_;
   std::type_index cppType_;
   std::function<std::unique_ptr<Component>()> create_;
+  std::function<void(Component&, const Component&)> copyState_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
 };
@@ -90,6 +104,11 @@ public:
   // Defined with the codecs (platform/assets/FieldCodec.h).
   template <class M, class C>
   TypeBuilder& field(std::string name, M C::*member);
+  // For a field whose setter does more than store (a body or shape rebuilt, a value clamped):
+  // files, the host and template copies write through `setter`. `getter` is a const member
+  // function or a data member; both may belong to base classes.
+  template <class Getter, class R, class C, class P>
+  TypeBuilder& field(std::string name, Getter getter, R (C::*setter)(P));
 
   template <class R, class C>
   TypeBuilder& method(std::string name, R (C::*function)()) {
@@ -138,10 +157,21 @@ private:
   ComponentType& type_;
 };
 
+// Two C++ types registered under one name; the first keeps it.
+struct NameClash {
+  std::string name;
+  std::string kept;     // demangled C++ types
+  std::string refused;
+  std::string message() const;
+};
+
 class ComponentRegistry {
 public:
   static ComponentRegistry& instance();
 
+  // A type may also define `void copyFromPrototype(const T& prototype)` for state that is not a
+  // field but that game code may change on a template (a renderer's material); instances made
+  // from the template call it after the fields are copied.
   template <class T>
   bool add(std::string name) {
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
@@ -150,17 +180,26 @@ public:
       TypeBuilder<T> builder(*type);
       T::describe(builder);
     }
+    if constexpr (requires(T& to, const T& from) { to.copyFromPrototype(from); }) {
+      type->copyState_ = [](Component& to, const Component& from) {
+        static_cast<T&>(to).copyFromPrototype(static_cast<const T&>(from));
+      };
+    }
     return add(std::move(type));
   }
+  // False, with the clash recorded, when the name is taken.
   bool add(std::unique_ptr<ComponentType> type);
 
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index cppType) const;
   std::vector<const ComponentType*> all() const;
+  // Every refused registration, in the order they came; the game does not start while any exists.
+  const std::vector<NameClash>& clashes() const { return clashes_; }
 
 private:
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
   std::unordered_map<std::type_index, const ComponentType*> byCppType_;
+  std::vector<NameClash> clashes_;
 };
 
 }  // namespace bh

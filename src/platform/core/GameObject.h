@@ -134,7 +134,7 @@ private:
 
 template <class T>
 T* Component::getComponent() const {
-  return gameObject_->getComponent<T>();
+  return gameObject().getComponent<T>();
 }
 
 // Components on active objects of the loaded scene, in tree order (roots in creation order, depth

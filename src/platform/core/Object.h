@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -79,6 +80,8 @@ private:
 std::string missingObjectText(const char* typeName);
 // A type name as a reader wants it: demangled, without the engine namespace.
 std::string demangle(const char* name);
+// "combat::Missile" -> "Missile"; scopes inside template arguments stay ("Pool<combat::Missile>").
+std::string withoutScopes(std::string_view name);
 
 template <class T>
 std::string Ref<T>::missingText() {

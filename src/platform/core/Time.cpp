@@ -5,6 +5,7 @@
 namespace bh::Time {
 
 float time() { return static_cast<float>(Engine::current().clock().time); }
+double timeAsDouble() { return Engine::current().clock().time; }
 float deltaTime() { return Engine::current().clock().deltaTime; }
 float fixedDeltaTime() { return Engine::current().clock().fixedDeltaTime; }
 float unscaledTime() { return static_cast<float>(Engine::current().clock().unscaledTime); }

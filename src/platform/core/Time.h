@@ -21,6 +21,9 @@ struct Clock {
 
 namespace Time {
 float time();
+// The same clock unrounded, for timings checked against exact multiples over long sessions: the
+// float's step grows with the time (61 µs after ten minutes, 0.5 ms after two hours).
+double timeAsDouble();
 float deltaTime();
 float fixedDeltaTime();
 float unscaledTime();

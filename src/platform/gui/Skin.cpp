@@ -1,5 +1,7 @@
 #include "platform/gui/Skin.h"
 
+#include "platform/assets/FieldCodec.h"
+
 namespace bh::gui {
 
 Style Skin::boxStyle() {

@@ -5,7 +5,7 @@
 //            "button": {"padding": 8, "cornerRadius": 6}, "label": {"alignment": "MiddleLeft"}}
 #include <string>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/assets/FieldCodecFwd.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 

@@ -13,7 +13,7 @@ public:
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     Collider::describe(type);
-    type.field("size", &BoxCollider::size_);
+    type.field("size", &BoxCollider::size, &BoxCollider::setSize);
   }
 
 private:

@@ -21,9 +21,9 @@ public:
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     Collider::describe(type);
-    type.field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_)
-        .field("direction", &CapsuleCollider::direction_);
+    type.field("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+        .field("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
+        .field("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
   }
 
 private:

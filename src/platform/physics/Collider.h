@@ -35,7 +35,9 @@ public:
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+    // Through the setters, so a value written by name rebuilds the shape.
+    type.field("isTrigger", &Collider::isTrigger, &Collider::setTrigger)
+        .field("center", &Collider::center, &Collider::setCenter);
   }
 
 protected:

@@ -46,6 +46,16 @@ void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<std::int32
   shapeChanged();
 }
 
+void MeshCollider::setVertices(std::vector<Vector3> vertices) {
+  vertices_ = std::move(vertices);
+  shapeChanged();
+}
+
+void MeshCollider::setTriangles(std::vector<std::int32_t> triangles) {
+  triangles_ = std::move(triangles);
+  shapeChanged();
+}
+
 BH_COMPONENT(BoxCollider)
 BH_COMPONENT(SphereCollider)
 BH_COMPONENT(CapsuleCollider)

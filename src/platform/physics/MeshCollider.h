@@ -14,11 +14,14 @@ public:
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<std::int32_t>& triangles() const { return triangles_; }
   void setMesh(std::vector<Vector3> vertices, std::vector<std::int32_t> triangles);
+  void setVertices(std::vector<Vector3> vertices);
+  void setTriangles(std::vector<std::int32_t> triangles);
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     Collider::describe(type);
-    type.field("vertices", &MeshCollider::vertices_).field("triangles", &MeshCollider::triangles_);
+    type.field("vertices", &MeshCollider::vertices, &MeshCollider::setVertices)
+        .field("triangles", &MeshCollider::triangles, &MeshCollider::setTriangles);
   }
 
 private:

@@ -67,13 +67,14 @@ public:
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("mass", &Rigidbody::mass_)
-        .field("drag", &Rigidbody::drag_)
-        .field("angularDrag", &Rigidbody::angularDrag_)
-        .field("useGravity", &Rigidbody::useGravity_)
-        .field("isKinematic", &Rigidbody::isKinematic_)
-        .field("freezeRotation", &Rigidbody::freezeRotation_)
-        .field("sleepThreshold", &Rigidbody::sleepThreshold_)
+    // Through the setters, so a value written by name reaches the Bullet body.
+    type.field("mass", &Rigidbody::mass, &Rigidbody::setMass)
+        .field("drag", &Rigidbody::drag, &Rigidbody::setDrag)
+        .field("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
+        .field("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
+        .field("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
+        .field("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation)
+        .field("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::setSleepThreshold)
         .method("wakeUp", &Rigidbody::wakeUp)
         .method("isSleeping", &Rigidbody::isSleeping);
   }

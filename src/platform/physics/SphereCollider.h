@@ -12,7 +12,7 @@ public:
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     Collider::describe(type);
-    type.field("radius", &SphereCollider::radius_);
+    type.field("radius", &SphereCollider::radius, &SphereCollider::setRadius);
   }
 
 private:

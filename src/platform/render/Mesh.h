@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {

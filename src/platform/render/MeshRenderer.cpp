@@ -23,6 +23,11 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> material) {
   own_.reset();
 }
 
+void MeshRenderer::copyFromPrototype(const MeshRenderer& prototype) {
+  shared_ = prototype.shared_;
+  own_ = prototype.own_ ? std::make_shared<Material>(*prototype.own_) : nullptr;
+}
+
 void MeshRenderer::OnEnable() { RenderWorld::enter(gameObject().scene().service<RenderWorld>().renderers, this); }
 void MeshRenderer::OnDisable() { RenderWorld::leave(gameObject().scene().service<RenderWorld>().renderers, this); }
 

@@ -24,6 +24,9 @@ public:
   void setSharedMaterial(std::shared_ptr<const Material> material);
   // What is drawn: the own copy, else the shared material, else plain white Standard.
   const Material& drawnMaterial() const { return own_ ? *own_ : sharedMaterial(); }
+  // An instance of a template draws what the template's renderer was given in code: its shared
+  // material, and a copy of its own one (so the instances still change only themselves).
+  void copyFromPrototype(const MeshRenderer& prototype);
 
   void OnEnable() override;
   void OnDisable() override;

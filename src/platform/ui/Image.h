@@ -27,7 +27,7 @@ public:
     describeGraphic(type);
     type.field("cornerRadius", &Image::cornerRadius)
         .field("fillMethod", &Image::fillMethod)
-        .field("fillAmount", &Image::fillAmount)
+        .field("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise);
   }

@@ -1,5 +1,7 @@
 #include "platform/ui/PersistentCall.h"
 
+#include "platform/assets/FieldCodec.h"
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/FieldCodecFwd.h"
 #include "platform/core/Argument.h"
-#include "platform/assets/FieldCodec.h"
+#include "platform/core/GameObject.h"
 
 namespace bh {
 class ComponentType;
@@ -35,6 +36,7 @@ namespace bh {
 
 template <>
 struct FieldCodec<ui::PersistentCall> {
+  static constexpr bool refersToObjects = true;
   static std::string typeName() { return "persistent call"; }
   static Assign<ui::PersistentCall> decode(const nlohmann::json& value, DecodeContext& context);
   static std::string text(const ui::PersistentCall& call);
