@@ -21,10 +21,10 @@ const ObjectDescription* ObjectDescription::find(std::string_view path) const {
   const ObjectDescription* at = this;
   while (!path.empty() && at) {
     const std::size_t slash = path.find('/');
-    const std::string_view name = path.substr(0, slash);
+    const std::string_view childName = path.substr(0, slash);
     const ObjectDescription* next = nullptr;
     for (auto& child : at->children)
-      if (child.name == name) {
+      if (child.name == childName) {
         next = &child;
         break;
       }
