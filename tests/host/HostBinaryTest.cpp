@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace bh {
@@ -61,6 +62,18 @@ TEST_F(HostBinaryTest, PrintsLogLinesInOrderAndExitsWithTheScriptsVerdict) {
   Outcome bad = run(scripted(), "nonsense\necho after\n");
   EXPECT_EQ(bad.output, "[error] script line 1: unknown command \"nonsense\" (help lists them)\nafter\n");
   EXPECT_EQ(bad.exitCode, 2);
+}
+
+// A script file that uses every command; it also seeds the script fuzzer.
+TEST_F(HostBinaryTest, RunsAScriptFileOfEveryCommand) {
+  const std::string scripts = std::string(BRIMHOLLOW_HOST_FIXTURES) + "/scripts/";
+  std::ifstream expected(scripts + "tour.expected");
+  std::stringstream text;
+  text << expected.rdbuf();
+  Outcome tour = run("--script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES + " --data-dir " +
+                     (folder / "data").string() + " --seed 7");
+  EXPECT_EQ(tour.output, text.str());
+  EXPECT_EQ(tour.exitCode, 0);
 }
 
 TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
