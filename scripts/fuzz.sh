@@ -15,9 +15,12 @@ rm -rf "$seeds"
 mkdir -p "$seeds/objects" "$seeds/prefs" "$seeds/scripts" "$artifacts"
 # Seeds are named by their path, so files of the same name in different folders all count.
 gather() {
-  local into=$1 pattern=$2
+  local into=$1 pattern=$2 folder file
   shift 2
-  find "$@" -type f -name "$pattern" 2>/dev/null | while read -r file; do cp "$file" "$into/${file//\//_}"; done
+  for folder in "$@"; do
+    [[ -d $folder ]] || continue
+    while read -r file; do cp "$file" "$into/${file//\//_}"; done < <(find "$folder" -type f -name "$pattern")
+  done
 }
 gather "$seeds/objects" '*.json' fuzz/corpus/objects assets/scenes assets/templates tests/assets/fixtures \
   tests/host/fixtures

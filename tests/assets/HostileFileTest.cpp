@@ -110,6 +110,9 @@ TEST_F(HostileFileTest, AHugeValueIsQuotedByItsStartOnly) {
        "t.json: at /" + std::string(37, 'k') + "...: unknown key \"" + std::string(37, 'k') + "...\""},
       {R"({"name": "A", "components": [{"type": ")" + huge + R"("}]})",
        "t.json: at /components/0/type: unknown component \"" + std::string(37, 'k') + "...\""},
+      {R"({"name": "A", "components": [{"type": "Button", "fields": {"onClickCalls": [{"object": "A", "component": )" +
+           brackets + R"(, "method": "m"}]}}]})",
+       "t.json: at /components/0/fields/onClickCalls/0/component: unknown component " + std::string(37, '[') + "..."},
       {gauge(R"("target": "A/)" + huge + R"(")"),
        "t.json: at /components/0/fields/target: no object at path \"A/" + std::string(35, 'k') + "...\" in this file"},
   };

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace bh {
 
 constexpr std::size_t quotedLength = 40;
@@ -13,5 +15,8 @@ constexpr std::size_t quotedLength = 40;
 std::string quote(std::string_view text);
 // The same without the quotes, for names inside a longer message.
 std::string shortened(std::string_view text);
+// The start of a value's JSON text, cut as above; it never visits nesting deeper than the cut
+// (a whole dump would recurse as deep as the value nests).
+std::string jsonPrefix(const nlohmann::json& value);
 
 }  // namespace bh
