@@ -2,10 +2,43 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace bh::app {
+namespace {
+
+// Game seconds: a NaN or an infinity would never be reached, so they are refused with the rest.
+const CLI::Validator gameSeconds(
+    [](const std::string& text) {
+      double value = 0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+        return "expected a finite number of seconds, 0 or more, got " + text;
+      return std::string();
+    },
+    "SECONDS");
+
+// CLI11 saturates an integer out of range; a seed that is not the one given is refused instead.
+const CLI::Validator wholeNumber(
+    [](const std::string& text) {
+      std::int64_t value = 0;
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || end != text.data() + text.size())
+        return "expected a whole number from -2^63 to 2^63 - 1, got " + text;
+      return std::string();
+    },
+    "INTEGER");
+
+[[noreturn]] void refuse(const std::string& message) {
+  std::cerr << message << "\nRun with --help for more information.\n";
+  std::exit(exitBadUsage);
+}
+
+}  // namespace
 
 Options parseCommandLine(int argc, char** argv) {
   Options options;
@@ -13,22 +46,28 @@ Options parseCommandLine(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without window or sound (fixed frame time of 1/60 s)");
   cli.add_option("--script", options.script, "Run an automation script (a file, or - for stdin); implies --headless");
   cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings");
-  cli.add_option("--seed", options.seed, "Pin the clock reading the game seeds its random numbers from");
+  cli.add_option("--seed", options.seed, "Pin the clock reading the game seeds its random numbers from")
+      ->check(wholeNumber);
   cli.add_option("--assets", options.assets, "Asset folder (default: the one the game was built with)");
-  cli.add_option("--seconds", options.seconds, "Headless without a script: stop after this many game seconds");
+  cli.add_option("--seconds", options.seconds, "Headless without a script: stop after this many game seconds")
+      ->check(gameSeconds);
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of what the player sees, then exit (needs the window)");
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(gameSeconds);
+  cli.footer("Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
+             "2 a bad command line or a bad script line.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    std::exit(cli.exit(error));
+    const int printed = cli.exit(error);  // prints the help, or the error on stderr
+    std::exit(printed == 0 ? 0 : exitBadUsage);
   }
   if (options.script) options.headless = true;
-  if (options.screenshot && options.headless) {
-    std::cerr << "--screenshot needs the window; it cannot be combined with --headless or --script\n";
-    std::exit(2);
-  }
+  if (options.screenshot && options.headless)
+    refuse("--screenshot needs the window; it cannot be combined with --headless or --script");
+  std::error_code error;
+  if (options.assets && !std::filesystem::is_directory(*options.assets, error))
+    refuse("--assets: " + *options.assets + " is not a folder");
   return options;
 }
 

@@ -6,6 +6,10 @@
 
 namespace bh::app {
 
+// What the executable exits with besides 0.
+constexpr int exitCannotRun = 1;  // bad assets (the first scene refused), an unexpected failure
+constexpr int exitBadUsage = 2;   // a bad command line, or a script with a bad line
+
 struct Options {
   bool headless = false;
   std::optional<std::string> script;      // a file, or "-" for stdin
@@ -17,7 +21,7 @@ struct Options {
   std::optional<double> at;               // game seconds at which the screenshot is taken (0: first frame)
 };
 
-// Exits the process for --help and for bad arguments, as command-line tools do.
+// Exits the process for --help (0) and for bad arguments (exitBadUsage, the message on stderr).
 Options parseCommandLine(int argc, char** argv);
 
 }  // namespace bh::app

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/EngineSetup.h"
@@ -35,6 +37,53 @@ void runRealTime(Engine& engine, const Options& options) {
   }
 }
 
+// The script file, or why it cannot be one. Only a regular file is opened: a FIFO would block
+// the open until a writer comes, and a folder opens as an empty script.
+std::unique_ptr<std::istream> openScript(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    log::error("Cannot open the script " + path + ": no such file");
+    return nullptr;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    log::error("Cannot open the script " + path + ": not a regular file");
+    return nullptr;
+  }
+  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*file) {
+    log::error("Cannot open the script " + path);
+    return nullptr;
+  }
+  return file;
+}
+
+int runEngine(const Options& options) {
+  std::unique_ptr<std::istream> scriptFile;
+  if (options.script && *options.script != "-") {
+    scriptFile = openScript(*options.script);
+    if (!scriptFile) return exitBadUsage;
+  }
+  const std::filesystem::path dataDir = prepareProcess(options);
+  Engine engine;
+  auto input = std::make_unique<ScriptedInput>();
+  ScriptedInput& scripted = *input;
+  Backends backends;
+  backends.input = std::move(input);
+  backends.audio = std::make_unique<RecordingAudio>();
+  backends.device = std::make_unique<RecordingDevice>();
+  SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
+  if (!scenes.loadNow(0)) return exitCannotRun;  // the scene manager said why
+
+  if (!options.script) {
+    log::info("Running headless: no window and no sound; press Ctrl+C to stop");
+    runRealTime(engine, options);
+    return 0;
+  }
+  ScriptRunner runner(engine, scenes, scripted, std::cout);
+  return runner.run(scriptFile ? *scriptFile : std::cin);
+}
+
 }  // namespace
 
 int runHeadless(const Options& options) {
@@ -43,38 +92,13 @@ int runHeadless(const Options& options) {
   const int listener = log::addListener([](log::Level level, std::string_view text) {
     std::cout << '[' << log::levelName(level) << "] " << text << '\n' << std::flush;
   });
-
-  const std::filesystem::path dataDir = prepareProcess(options);
-
-  int exitCode = 0;
-  {
-    Engine engine;
-    auto input = std::make_unique<ScriptedInput>();
-    ScriptedInput& scripted = *input;
-    Backends backends;
-    backends.input = std::move(input);
-    backends.audio = std::make_unique<RecordingAudio>();
-    backends.device = std::make_unique<RecordingDevice>();
-    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
-    scenes.loadNow(0);
-
-    if (options.script) {
-      ScriptRunner runner(engine, scenes, scripted, std::cout);
-      if (*options.script == "-") {
-        exitCode = runner.run(std::cin);
-      } else {
-        std::ifstream file(*options.script);
-        if (!file) {
-          log::error("Cannot open the script " + *options.script);
-          exitCode = 2;
-        } else {
-          exitCode = runner.run(file);
-        }
-      }
-    } else {
-      log::info("Running headless: no window and no sound; press Ctrl+C to stop");
-      runRealTime(engine, options);
-    }
+  int exitCode = exitCannotRun;
+  try {
+    exitCode = runEngine(options);
+  } catch (const std::exception& failure) {
+    log::error(std::string("Stopped by an unexpected failure: ") + failure.what());
+  } catch (...) {
+    log::error("Stopped by an unexpected failure that is not a std::exception");
   }
   log::removeListener(listener);
   return exitCode;

@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -11,6 +12,14 @@ int main(int argc, char** argv) {
   for (const bh::NameClash& clash : clashes) std::cerr << "error: " << clash.message() << "\n";
   if (!clashes.empty()) return 2;
 
-  const bh::app::Options options = bh::app::parseCommandLine(argc, argv);
-  return options.headless ? bh::app::runHeadless(options) : bh::app::runWindowed(options);
+  // The modes catch their own failures; this is the last line of defence against an abort.
+  try {
+    const bh::app::Options options = bh::app::parseCommandLine(argc, argv);
+    return options.headless ? bh::app::runHeadless(options) : bh::app::runWindowed(options);
+  } catch (const std::exception& failure) {
+    std::cerr << "Stopped by an unexpected failure: " << failure.what() << '\n';
+  } catch (...) {
+    std::cerr << "Stopped by an unexpected failure that is not a std::exception\n";
+  }
+  return bh::app::exitCannotRun;
 }

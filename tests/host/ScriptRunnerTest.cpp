@@ -1,38 +1,18 @@
-// The automation host's commands, run in-process against a test world, and the real binary end to end.
+// The automation host's commands, run in-process against a test world.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <fstream>
 #include <sstream>
 
-#include "TestWorld.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "HostFixture.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace bh {
 namespace {
 
-class ScriptRunnerTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Prefs::install(PreferenceStore::inMemory());
-    ASSERT_TRUE(world.scenes().loadNow("Demo"));
-  }
-  // Runs the lines and returns what the script printed (log lines are captured separately).
-  std::string run(const std::string& script) {
-    std::istringstream input(script);
-    output.str("");
-    exitCode = runner.run(input);
-    return output.str();
-  }
-
-  test::TestWorld world{{"Demo"}, BRIMHOLLOW_HOST_FIXTURES};
-  std::ostringstream output;
-  ScriptRunner runner{world.engine(), world.scenes(), world.input(), output};
-  int exitCode = -1;
-};
+using ScriptRunnerTest = test::HostTest;
 
 TEST_F(ScriptRunnerTest, ReadsAndWritesFieldsScenesAndPreferences) {
   EXPECT_EQ(run("scene\n"
@@ -54,6 +34,38 @@ TEST_F(ScriptRunnerTest, ReadsAndWritesFieldsScenesAndPreferences) {
             "pref Coins=absent\n"
             "done  here\n");
   EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(PreferenceStore::open(dataDir)->getInt("Coins"), 40) << "setpref saves the store";
+}
+
+TEST_F(ScriptRunnerTest, AValueIsTheRestOfTheLineUpToItsComment) {
+  EXPECT_EQ(run("set Text.text \"Go  now\"   # the label\n"
+                "ui Canvas/PlayButton\n"
+                "echo  two  words # and a comment\r\n"),
+            "ui Canvas/PlayButton active=1 text=\"Go  now\" interactable=1\n"
+            "two  words\n");
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ScriptRunnerTest, HelpPrintsTheCommandTable) {
+  const std::string list = run("help\n");
+  EXPECT_EQ(list, ScriptRunner::commandList());
+  EXPECT_NE(list.find("\ncall TYPE.METHOD [ARG]  "), std::string::npos) << list;
+  EXPECT_EQ(exitCode, 0);
+}
+
+// The README's list of commands is the table's, so the two cannot drift apart unnoticed.
+TEST(CommandListTest, TheReadmeListsTheCommandTable) {
+  std::ifstream file(BRIMHOLLOW_README);
+  ASSERT_TRUE(file) << BRIMHOLLOW_README;
+  std::stringstream content;
+  content << file.rdbuf();
+  const std::string readme = content.str();
+  const std::string begin = "<!-- script commands: begin -->\n```\n", end = "```\n<!-- script commands: end -->";
+  const std::size_t from = readme.find(begin), to = readme.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), ScriptRunner::commandList())
+      << "paste the output of `echo help | brimhollow --script -` between the markers";
 }
 
 TEST_F(ScriptRunnerTest, AdvanceRunsWholeFramesOfGameTime) {
@@ -66,7 +78,8 @@ TEST_F(ScriptRunnerTest, AdvanceRunsWholeFramesOfGameTime) {
 
 TEST_F(ScriptRunnerTest, ClicksReachOnlyVisibleInteractableButtons) {
   int clicks = 0;
-  auto* play = world.engine().scene().roots()[2]->transform().find("PlayButton")->gameObject().getComponent<ui::Button>();
+  auto* play =
+      world.engine().scene().roots()[2]->transform().find("PlayButton")->gameObject().getComponent<ui::Button>();
   play->onClick.add([&] { ++clicks; });
   run("click Canvas/PlayButton\n"
       "click Canvas/LockedButton\n"
@@ -116,50 +129,9 @@ TEST_F(ScriptRunnerTest, TapsBecomeTouchesOnTheFollowingFrames) {
   EXPECT_EQ(Input::getTouch(0).position, Vector2(30, 20));
 }
 
-TEST_F(ScriptRunnerTest, BadLinesAreReportedWithTheirNumberAndTheRunGoesOn) {
-  EXPECT_EQ(run("frames x\nbogus 1\nget DemoSpinner.nothing\nset Nope.a 1\ncall DemoSpinner.report 3\n"
-                "tap_world 0 0 -20\nload Elsewhere\nscreen 0 5\necho still here\n"),
-            "still here\n");
-  EXPECT_EQ(exitCode, 2);
-  const std::vector<std::string> expected = {
-      "script line 1: expected a frame count, got \"x\"",
-      "script line 2: unknown command \"bogus\"",
-      "script line 3: DemoSpinner has no field nothing",
-      "script line 4: no active component Nope",
-      "script line 5: DemoSpinner.report takes no argument",
-      "script line 6: that point is behind the main camera",
-      "script line 7: no scene \"Elsewhere\" in the build list",
-      "script line 8: a screen needs a positive size",
-  };
-  EXPECT_EQ(world.log().errors(), expected);
-}
-
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
   EXPECT_EQ(run("echo one\nquit\necho two\n"), "one\n");
   EXPECT_EQ(exitCode, 0);
-}
-
-// The game binary itself: log lines and script output interleave on stdout in order.
-TEST(HostBinaryTest, PrintsLogLinesInOrderAndExitsWithTheScriptsVerdict) {
-  const std::string data = (std::filesystem::temp_directory_path() / "brimhollow-host-test").string();
-  auto runScript = [&](const std::string& script, int& status) {
-    const std::string command = "printf '" + script + "' | " + std::string(BRIMHOLLOW_BINARY) + " --script - --assets " +
-                                BRIMHOLLOW_HOST_FIXTURES + " --data-dir " + data + " --seed 7";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    status = ::pclose(pipe);
-    return output;
-  };
-  int status = 0;
-  EXPECT_EQ(runScript("echo before\\ncall DemoSpinner.report\\necho after\\n", status),
-            "before\n[info] Demo spinner at 0 degrees\nafter\n");
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(runScript("nonsense\\necho after\\n", status),
-            "[error] script line 1: unknown command \"nonsense\"\nafter\n");
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -4,18 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assets/Quoted.h"
+
 namespace bh {
 namespace {
 
-std::string describe(const nlohmann::json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return std::string(value.type_name()) + " " + text;
-}
+std::string describe(const nlohmann::json& value) { return std::string(value.type_name()) + " " + jsonPrefix(value); }
 
+// Doubles beyond the float range have no float value (converting them is undefined).
 float readComponent(const nlohmann::json& value) {
   if (!value.is_number()) decodeFailure("a number", value);
-  return value.get<float>();
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) decodeFailure("a number in the float range", value);
+  return static_cast<float>(number);
 }
 
 int hexDigit(char c) {
@@ -32,12 +33,14 @@ void decodeFailure(const std::string& expected, const nlohmann::json& value) {
 }
 
 std::int32_t FieldCodec<std::int32_t>::read(const nlohmann::json& value) {
-  if (value.is_number_integer()) {
-    const auto whole = value.get<long long>();
+  // Unsigned first: it also counts as an integer, and read as signed 2^64 - 1 would wrap to -1.
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+      return static_cast<std::int32_t>(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    const auto whole = value.get<std::int64_t>();
     if (whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max())
       return static_cast<std::int32_t>(whole);
-  } else if (value.is_number_unsigned() && value.get<unsigned long long>() <= 0x7fffffffull) {
-    return static_cast<std::int32_t>(value.get<unsigned long long>());
   }
   decodeFailure("a 32-bit integer", value);
 }
@@ -103,7 +106,7 @@ std::string readObjectPath(const nlohmann::json& value, DecodeContext& context) 
   if (!value.is_string()) decodeFailure("an object path or null", value);
   std::string path = value.get<std::string>();
   if (!path.empty() && (!context.objectExists || !context.objectExists(path)))
-    throw DecodeFailure("", "no object at path \"" + path + "\" in this file");
+    throw DecodeFailure("", "no object at path " + quote(path) + " in this file");
   return path;
 }
 

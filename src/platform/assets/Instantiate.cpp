@@ -1,8 +1,9 @@
 #include "platform/assets/Instantiate.h"
 
-#include <map>
+#include <vector>
 
 #include "platform/assets/FieldCodec.h"
+#include "platform/assets/ObjectPaths.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -20,10 +21,13 @@ class Builder {
 public:
   explicit Builder(Scene& scene) : scene_(scene) {}
 
-  GameObject& build(const ObjectDescription& description, Transform* parent, const std::string& prefix) {
+  // `parentNode` is the parent's place in the file's paths (`ObjectPaths::none` for a root), and
+  // `reachable` whether any path reaches the parent.
+  GameObject& build(const ObjectDescription& description, Transform* parent, int parentNode, bool reachable) {
     GameObject& object = scene_.createDetached(description.name, parent);
-    const std::string path = prefix.empty() ? description.name : prefix + "/" + description.name;
-    byPath_.emplace(path, &object);  // the first of a name keeps the path
+    // The first of a name keeps the path; a later namesake and all below it are unreachable.
+    const int node = reachable ? paths_.add(parentNode, description.name) : ObjectPaths::none;
+    if (node != ObjectPaths::none) byNode_.push_back(&object);  // nodes are numbered in the order added
     object.setTag(description.tag);
     object.setLayer(description.layer);
     object.setStatic(description.isStatic);
@@ -36,15 +40,18 @@ public:
       if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) behaviour->setEnabled(enabledOf(component));
       pending_.push_back({&added, &component});
     }
-    for (auto& child : description.children) build(child, &object.transform(), path);
+    for (auto& child : description.children) build(child, &object.transform(), node, node != ObjectPaths::none);
     return object;
+  }
+  GameObject& buildRoot(const ObjectDescription& description) {
+    return build(description, nullptr, ObjectPaths::none, true);
   }
 
   void applyFields() {
     InstanceContext context;
     context.object = [this](std::string_view path) -> GameObject* {
-      auto found = byPath_.find(std::string(path));
-      return found == byPath_.end() ? nullptr : found->second;
+      const int node = paths_.find(path);
+      return node == ObjectPaths::none ? nullptr : byNode_[static_cast<std::size_t>(node)];
     };
     for (auto& [component, description] : pending_) {
       for (auto& assign : description->fields) assign(*component, context);
@@ -61,7 +68,8 @@ private:
   }
 
   Scene& scene_;
-  std::map<std::string, GameObject*, std::less<>> byPath_;
+  ObjectPaths paths_;  // holds views of the descriptions' names, which outlive the builder
+  std::vector<GameObject*> byNode_;
   std::vector<PendingFields> pending_;
 };
 
@@ -70,7 +78,7 @@ private:
 GameObject& instantiate(const Template& source, Transform* parent) {
   Scene& scene = Engine::current().scene();
   Builder builder(scene);
-  GameObject& root = builder.build(source.root, nullptr, "");
+  GameObject& root = builder.buildRoot(source.root);
   builder.applyFields();
   scene.place(root, parent);  // the template's pose is taken in the parent's space
   return root;
@@ -80,7 +88,7 @@ GameObject& instantiate(const Template& source, const Vector3& position, const Q
                         Transform* parent) {
   Scene& scene = Engine::current().scene();
   Builder builder(scene);
-  GameObject& root = builder.build(source.root, nullptr, "");
+  GameObject& root = builder.buildRoot(source.root);
   builder.applyFields();
   // Placing does not move the root, so give it the local pose that lands it at the world pose.
   if (parent) {
@@ -100,7 +108,7 @@ GameObject& instantiate(const Asset<Template>& source, const Vector3& position, 
 void instantiateScene(const SceneDescription& description, Scene& scene) {
   Builder builder(scene);
   std::vector<GameObject*> roots;
-  for (auto& root : description.roots) roots.push_back(&builder.build(root, nullptr, ""));
+  for (auto& root : description.roots) roots.push_back(&builder.buildRoot(root));
   builder.applyFields();
   scene.placeRoots(roots);
 }

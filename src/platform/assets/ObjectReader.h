@@ -18,6 +18,12 @@ namespace bh {
 
 class Assets;
 
+// Limits that keep hostile files from exhausting the stack, which reading and making objects
+// descend recursively: a root is at depth 1 and its objects nest at most this deep.
+constexpr int maxObjectDepth = 64;
+// Files read one inside another: a template field loads its template while the naming file is read.
+constexpr int maxTemplateNesting = 16;
+
 // Throw LoadError naming `label` and the JSON pointer of the first bad value.
 Template readTemplate(const nlohmann::json& file, const std::string& label, Assets* assets);
 SceneDescription readScene(const nlohmann::json& file, const std::string& label, Assets* assets);

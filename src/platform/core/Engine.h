@@ -3,6 +3,7 @@
 // Game code reaches it through static facades (Time, GameObject::find, invoke ...), which use the
 // current engine: the one created last.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -78,6 +79,8 @@ public:
       call();
     } catch (const std::exception& failure) {
       reportFailure(component, callback, failure);
+    } catch (...) {  // anything thrown must not end the game
+      reportFailure(component, callback, std::runtime_error("an exception that is not a std::exception"));
     }
   }
   static void reportFailure(const Component& component, const char* callback, const std::exception& failure);

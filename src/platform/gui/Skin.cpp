@@ -1,6 +1,7 @@
 #include "platform/gui/Skin.h"
 
 #include "platform/assets/FieldCodec.h"
+#include "platform/assets/Quoted.h"
 
 namespace bh::gui {
 
@@ -29,7 +30,7 @@ namespace bh {
 namespace {
 
 void readStyle(const nlohmann::json& value, gui::Style& style, const std::string& pointer) {
-  if (!value.is_object()) throw DecodeFailure(pointer, "expected a style object, got " + value.dump());
+  if (!value.is_object()) throw DecodeFailure(pointer, "expected a style object, got " + jsonPrefix(value));
   for (auto& [key, member] : value.items()) {
     const std::string at = pointer + "/" + key;
     try {

@@ -1,11 +1,13 @@
 #pragma once
-// Runs automation scripts against a headless engine: one command per line, '#' starts a comment.
-// Results are printed to the output; bad lines print "[error] script line N: …" and make the run
-// end with exit code 2.
-#include <functional>
+// Runs automation scripts against a headless engine: one command per line, a word that starts
+// with '#' starts a comment. Results are printed to the output; a bad line prints
+// "[error] script line N: …" and makes the run end with exit code 2. The commands are a table
+// (ScriptCommands.cpp): `help` prints it, and the README's list is checked against it.
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bh {
@@ -14,50 +16,97 @@ class Engine;
 class SceneManager;
 class ScriptedInput;
 class Component;
+class ComponentType;
 class GameObject;
+struct FieldInfo;
+struct MethodInfo;
+
+// A command as `help` shows it.
+struct ScriptCommand {
+  std::string_view name;
+  std::string_view arguments;  // for the usage line: "X Y", "TYPE.METHOD [ARG]" ...
+  std::string_view summary;
+};
 
 class ScriptRunner {
 public:
+  // What one line may cost, so that no script can hang the host or exhaust its memory.
+  struct Limits {
+    long long framesPerLine = 216000;  // an hour of game time at 60 frames a second
+    std::size_t lineLength = 1 << 20;  // bytes
+  };
+
   ScriptRunner(Engine& engine, SceneManager& scenes, ScriptedInput& input, std::ostream& output);
+  ScriptRunner(Engine& engine, SceneManager& scenes, ScriptedInput& input, std::ostream& output, Limits limits);
 
   // 0 when every line was good, 2 otherwise.
   int run(std::istream& script);
   // False once the script asked to quit.
-  bool runLine(const std::string& line, int lineNumber);
+  bool runLine(std::string_view line, int lineNumber);
   bool failed() const { return failed_; }
+
+  // Every command, in the order `help` lists them.
+  static std::vector<ScriptCommand> commands();
+  // The list `help` prints: one line per command, its usage and what it does.
+  static std::string commandList();
 
   static constexpr float frameTime = 1.0f / 60.0f;
 
 private:
-  using Words = std::vector<std::string>;
-  void dispatch(const std::string& command, const Words& words, const std::string& line);
+  struct Entry;
+  class Line;
+  static const std::vector<Entry>& table();
+  void dispatch(const Line& line);
+  void fail(const std::string& message);
   void print(const std::string& text);
-  void runFrames(long long count);
-  void advance(double seconds);
-  void tapWorld(float x, float y, float z);
-  void tapType(const std::string& type);
-  void click(const std::string& path);
-  void toggle(const std::string& path, const std::string& state);
-  void getField(const std::string& target);
-  void setField(const std::string& target, const std::string& value);
-  void callMethod(const std::string& target, const Words& words);
-  void count(const std::string& type);
-  void describeUi(const std::string& path);
-  void pref(const std::string& kind, const std::string& key);
-  void setPref(const std::string& kind, const std::string& key, const std::string& value);
 
+  // The commands, one handler each (ScriptCommands.cpp).
+  void screen(const Line& line);
+  void load(const Line& line);
+  void scene(const Line& line);
+  void frames(const Line& line);
+  void advance(const Line& line);
+  void tap(const Line& line);
+  void press(const Line& line);
+  void move(const Line& line);
+  void release(const Line& line);
+  void tapWorld(const Line& line);
+  void tapType(const Line& line);
+  void click(const Line& line);
+  void toggle(const Line& line);
+  void key(const Line& line);
+  void get(const Line& line);
+  void set(const Line& line);
+  void call(const Line& line);
+  void count(const Line& line);
+  void ui(const Line& line);
+  void pref(const Line& line);
+  void setPref(const Line& line);
+  void echo(const Line& line);
+  void help(const Line& line);
+  void quit(const Line& line);
+
+  void runFrames(long long count);
+  void tapWorldPoint(float x, float y, float z);
   // The widget at the path, or a script error when it is missing, hidden or not interactable.
   template <class Widget>
-  Widget& usableWidget(const std::string& path, const char* kind) const;
-  Component* firstActive(const std::string& type) const;
-  GameObject* objectAtPath(const std::string& path) const;
+  Widget& usableWidget(std::string_view path, const char* kind) const;
+  // Registry look-ups, with one error text whichever command asks.
+  static const ComponentType& knownType(std::string_view name);
+  static const FieldInfo& knownField(const ComponentType& type, std::string_view name);
+  static const MethodInfo& knownMethod(const ComponentType& type, std::string_view name);
+  Component& firstActive(const ComponentType& type) const;
+  Component* findFirstActive(const ComponentType& type) const;
+  GameObject* objectAtPath(std::string_view path) const;
 
   Engine& engine_;
   SceneManager& scenes_;
   ScriptedInput& input_;
   std::ostream& output_;
+  Limits limits_;
   int lineNumber_ = 0;
   bool failed_ = false;
+  bool quit_ = false;
 };
 
 }  // namespace bh

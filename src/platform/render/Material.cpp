@@ -107,13 +107,17 @@ Material readMaterial(const nlohmann::json& file, const std::string& label, Asse
     material.setColor(readAt(label, "/color", [&] { return FieldCodec<Color>::read(*found); }));
   if (auto found = file.find("floats"); found != file.end()) {
     if (!found->is_object()) refuse(label, "/floats", "expected an object of named numbers");
-    for (auto& [name, value] : found->items())
-      material.setFloat(name, readAt(label, "/floats/" + name, [&] { return FieldCodec<float>::read(value); }));
+    for (auto& [name, value] : found->items()) {
+      const nlohmann::json& number = value;  // clang 14 cannot capture a structured binding
+      material.setFloat(name, readAt(label, "/floats/" + name, [&] { return FieldCodec<float>::read(number); }));
+    }
   }
   if (auto found = file.find("colors"); found != file.end()) {
     if (!found->is_object()) refuse(label, "/colors", "expected an object of named colours");
-    for (auto& [name, value] : found->items())
-      material.setColor(name, readAt(label, "/colors/" + name, [&] { return FieldCodec<Color>::read(value); }));
+    for (auto& [name, value] : found->items()) {
+      const nlohmann::json& colour = value;
+      material.setColor(name, readAt(label, "/colors/" + name, [&] { return FieldCodec<Color>::read(colour); }));
+    }
   }
   if (auto found = file.find("mainTextureOffset"); found != file.end())
     material.mainTextureOffset = readAt(label, "/mainTextureOffset", [&] { return FieldCodec<Vector2>::read(*found); });

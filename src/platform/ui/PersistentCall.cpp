@@ -1,7 +1,7 @@
 #include "platform/ui/PersistentCall.h"
 
 #include "platform/assets/FieldCodec.h"
-
+#include "platform/assets/Quoted.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,10 +61,10 @@ Assign<ui::PersistentCall> FieldCodec<ui::PersistentCall>::decode(const nlohmann
   }
   const nlohmann::json& typeName = member(value, "component");
   const ComponentType* type = typeName.is_string() ? ComponentRegistry::instance().find(typeName.get<std::string>()) : nullptr;
-  if (!type) throw DecodeFailure("/component", "unknown component " + typeName.dump());
+  if (!type) throw DecodeFailure("/component", "unknown component " + jsonPrefix(typeName));
   const nlohmann::json& methodName = member(value, "method");
   const MethodInfo* method = methodName.is_string() ? type->method(methodName.get<std::string>()) : nullptr;
-  if (!method) throw DecodeFailure("/method", type->name() + " has no method " + methodName.dump());
+  if (!method) throw DecodeFailure("/method", type->name() + " has no method " + jsonPrefix(methodName));
   Argument argument;
   if (value.contains("argument")) argument = readArgument(value.at("argument"));
   if (!fits(*method, argument))

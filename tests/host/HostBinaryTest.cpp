@@ -1,0 +1,142 @@
+// The game binary end to end: bad command lines, script files, scenes and saves each print their
+// error and exit with their code (0 fine, 1 the game could not run, 2 bad usage or a bad script),
+// never an abort and never a wait.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  std::string output;  // stdout and stderr together
+  int exitCode = -1;   // -1 when the process did not exit by itself
+};
+
+class HostBinaryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "plain-file") << "not a folder";
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // The binary with `arguments`, the script text on stdin. `timeout` turns a hang into a failure.
+  Outcome run(const std::string& arguments, const std::string& script = "") {
+    const fs::path input = folder / "stdin.script";
+    std::ofstream(input, std::ios::binary) << script;
+    const std::string command =
+        "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " < " + input.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    Outcome outcome;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      outcome.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+  }
+  std::string scripted() const {
+    return "--script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " + (folder / "data").string();
+  }
+
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("brimhollow-binary-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+TEST_F(HostBinaryTest, PrintsLogLinesInOrderAndExitsWithTheScriptsVerdict) {
+  Outcome good = run(scripted() + " --seed 7", "echo before\ncall DemoSpinner.report\necho after\n");
+  EXPECT_EQ(good.output, "before\n[info] Demo spinner at 0 degrees\nafter\n");
+  EXPECT_EQ(good.exitCode, 0);
+  Outcome bad = run(scripted(), "nonsense\necho after\n");
+  EXPECT_EQ(bad.output, "[error] script line 1: unknown command \"nonsense\" (help lists them)\nafter\n");
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
+// A script file that uses every command; it also seeds the script fuzzer.
+TEST_F(HostBinaryTest, RunsAScriptFileOfEveryCommand) {
+  const std::string scripts = std::string(BRIMHOLLOW_HOST_FIXTURES) + "/scripts/";
+  std::ifstream expected(scripts + "tour.expected");
+  std::stringstream text;
+  text << expected.rdbuf();
+  Outcome tour = run("--script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES + " --data-dir " +
+                     (folder / "data").string() + " --seed 7");
+  EXPECT_EQ(tour.output, text.str());
+  EXPECT_EQ(tour.exitCode, 0);
+}
+
+TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
+  const std::string fixtures = BRIMHOLLOW_HOST_FIXTURES, data = " --data-dir " + (folder / "data").string();
+  struct Case {
+    std::string arguments;
+    std::string script;
+    std::string expected;  // a line of the output
+    int exitCode;
+  };
+  const Case cases[] = {
+      // Scripts.
+      {scripted(), "call Toggle.setIsOn 99999999999\n",
+       "[error] script line 1: Toggle.setIsOn: expected a 32-bit integer, got \"99999999999\"", 2},
+      {scripted(), "frames 216001\n", "[error] script line 1: a line runs at most 216000 frames, not \"216001\"", 2},
+      {scripted(), "advance 1e30\n",
+       "[error] script line 1: a line runs at most 216000 frames; advancing 1e+30 s at time scale 1 takes more", 2},
+      {scripted(), "set DemoSpinner.degreesPerSecond " + std::string(300000, '[') + "\n",
+       "[error] script line 1: DemoSpinner.degreesPerSecond: expected a number, got string \"" + std::string(36, '[') +
+           "...",
+       2},
+      {"--script " + folder.string() + data, "",
+       "[error] Cannot open the script " + folder.string() + ": not a regular file", 2},
+      {"--script " + (folder / "fifo").string() + data, "",
+       "[error] Cannot open the script " + (folder / "fifo").string() + ": not a regular file", 2},
+      {"--script /dev/zero" + data, "", "[error] Cannot open the script /dev/zero: not a regular file", 2},
+      {"--script " + (folder / "missing.script").string() + data, "",
+       "[error] Cannot open the script " + (folder / "missing.script").string() + ": no such file", 2},
+      // A save that cannot happen: the data folder would be inside a file.
+      {"--script - --assets " + fixtures + " --data-dir " + (folder / "plain-file" / "data").string(),
+       "setpref int Coins 5\n",
+       "[error] script line 1: Coins was set but not saved: the preferences live in memory only (no usable data "
+       "folder)",
+       2},
+      // Assets.
+      {"--script - --assets " + fixtures + "/broken" + data, "echo never\n",
+       "[error] Scene 'Demo' refused: scenes/Demo.json: at /objects/0/layer: expected a layer from 0 to 31", 1},
+      {"--script - --assets " + (folder / "nowhere").string() + data, "",
+       "--assets: " + (folder / "nowhere").string() + " is not a folder", 2},
+      {"--script - --assets " + (folder / "plain-file").string() + data, "",
+       "--assets: " + (folder / "plain-file").string() + " is not a folder", 2},
+      // The command line itself.
+      {"--bogus", "", "The following argument was not expected: --bogus", 2},
+      {"--seed x", "", "--seed: expected a whole number from -2^63 to 2^63 - 1, got x", 2},
+      {"--seed 99999999999999999999", "",
+       "--seed: expected a whole number from -2^63 to 2^63 - 1, got 99999999999999999999", 2},
+      {"--headless --seconds nan", "", "--seconds: expected a finite number of seconds, 0 or more, got nan", 2},
+      {"--headless --seconds inf", "", "--seconds: expected a finite number of seconds, 0 or more, got inf", 2},
+      {"--at -1", "", "--at: expected a finite number of seconds, 0 or more, got -1", 2},
+      {"--script", "", "--script: 1 required TEXT missing", 2},
+      {"--headless --screenshot shot.png", "",
+       "--screenshot needs the window; it cannot be combined with --headless or --script", 2},
+      {"--help", "", "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),", 0},
+      {"--headless --seconds 0.1 --assets " + fixtures + data, "",
+       "[info] Running headless: no window and no sound; press Ctrl+C to stop", 0},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = run(c.arguments, c.script);
+    EXPECT_NE(("\n" + outcome.output).find("\n" + c.expected + "\n"), std::string::npos)
+        << c.arguments << "\n  printed: " << outcome.output.substr(0, 2000);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n  printed: " << outcome.output.substr(0, 2000);
+  }
+}
+
+}  // namespace
+}  // namespace bh
