@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -52,7 +53,8 @@ protected:
 
   const fs::path folder =
       fs::temp_directory_path() /
-      ("brimhollow-binary-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("brimhollow-binary-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+       std::to_string(::getpid())));
 };
 
 TEST_F(HostBinaryTest, PrintsLogLinesInOrderAndExitsWithTheScriptsVerdict) {

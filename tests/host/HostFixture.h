@@ -2,6 +2,7 @@
 // The automation host against a test world holding the fixture's Demo scene, with the preference
 // store in a fresh folder of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -33,7 +34,8 @@ protected:
 
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() /
-      ("brimhollow-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("brimhollow-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+       std::to_string(::getpid())));
   TestWorld world{{"Demo"}, BRIMHOLLOW_HOST_FIXTURES};
   std::ostringstream output;
   ScriptRunner runner{world.engine(), world.scenes(), world.input(), output};
