@@ -53,8 +53,8 @@ protected:
 
   const fs::path folder =
       fs::temp_directory_path() /
-      ("brimhollow-binary-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-       std::to_string(::getpid())));
+      ("brimhollow-binary-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()));
 };
 
 TEST_F(HostBinaryTest, PrintsLogLinesInOrderAndExitsWithTheScriptsVerdict) {

@@ -34,8 +34,8 @@ protected:
 
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() /
-      ("brimhollow-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-       std::to_string(::getpid())));
+      ("brimhollow-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()));
   TestWorld world{{"Demo"}, BRIMHOLLOW_HOST_FIXTURES};
   std::ostringstream output;
   ScriptRunner runner{world.engine(), world.scenes(), world.input(), output};
