@@ -89,8 +89,8 @@ Component* GameObject::getComponent(const ComponentType& type) const {
 
 void GameObject::attachComponent(std::unique_ptr<Component> component, const ComponentType* type) {
   component->gameObject_ = this;
-  component->type_ = type ? type : ComponentRegistry::instance().find(std::type_index(typeid(*component)));
   Component& added = *component;
+  added.type_ = type ? type : ComponentRegistry::instance().find(std::type_index(typeid(added)));
   components_.push_back(std::move(component));
   auto* behaviour = dynamic_cast<Behaviour*>(&added);
   if (!behaviour) return;
