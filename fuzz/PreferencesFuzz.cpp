@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the preference file reader. Whatever it keeps must survive a round trip
 // through a saved file, read strictly; each dropped entry must name itself on one line.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,20 +8,6 @@
 #include "platform/prefs/PreferenceFile.h"
 #include "platform/prefs/PreferenceStore.h"
 
-namespace {
-
-bool sameValues(const bh::PreferenceValues& left, const bh::PreferenceValues& right) {
-  if (left.ints != right.ints || left.floats.size() != right.floats.size()) return false;
-  for (auto& [key, value] : left.floats) {
-    auto found = right.floats.find(key);
-    if (found == right.floats.end()) return false;
-    if (!(found->second == value || (std::isnan(found->second) && std::isnan(value)))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const bh::PreferenceReading reading = bh::readPreferences(text);
@@ -30,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty() || name.find('\n') != std::string::npos) std::abort();
   if (!reading.values) return 0;
   const auto again = bh::PreferenceStore::parse(bh::PreferenceStore::serialise(*reading.values));
-  if (!again || !sameValues(*again, *reading.values)) std::abort();
+  if (!again || !bh::sameValues(*again, *reading.values)) std::abort();
   return 0;
 }

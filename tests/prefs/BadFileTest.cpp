@@ -18,16 +18,6 @@ struct BadFile {
   std::vector<std::string> dropped;  // each named in the error line; none when the file is no store at all
 };
 
-bool sameValues(const PreferenceValues& left, const PreferenceValues& right) {
-  if (left.ints != right.ints || left.floats.size() != right.floats.size()) return false;
-  for (auto& [key, value] : left.floats) {
-    auto found = right.floats.find(key);
-    if (found == right.floats.end()) return false;
-    if (!(found->second == value || (std::isnan(found->second) && std::isnan(value)))) return false;
-  }
-  return true;
-}
-
 std::string manyBadKeys() {
   std::string text = "{\"int\": {\"Good\": 1";
   for (int index = 0; index < 15; ++index) text += ", \"Bad" + std::to_string(index) + "\": \"x\"";

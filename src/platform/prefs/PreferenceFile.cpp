@@ -87,4 +87,14 @@ std::string writePreferences(const PreferenceValues& values) {
   return file.dump(2) + "\n";
 }
 
+bool sameValues(const PreferenceValues& left, const PreferenceValues& right) {
+  if (left.ints != right.ints || left.floats.size() != right.floats.size()) return false;
+  for (auto& [key, value] : left.floats) {
+    auto found = right.floats.find(key);
+    if (found == right.floats.end()) return false;
+    if (!(found->second == value || (std::isnan(found->second) && std::isnan(value)))) return false;
+  }
+  return true;
+}
+
 }  // namespace bh

@@ -15,6 +15,9 @@ struct PreferenceValues {
   std::map<std::string, float, std::less<>> floats;
 };
 
+// The same keys and values, a NaN matching a NaN (a stored NaN reads back as NaN, never equal to it).
+bool sameValues(const PreferenceValues& left, const PreferenceValues& right);
+
 struct PreferenceReading {
   std::optional<PreferenceValues> values;  // nullopt when the text is no store at all (not a JSON object)
   std::vector<std::string> dropped;        // each refused entry, named with its reason: int "Coins" (not an integer)
