@@ -13,11 +13,17 @@
 #include "platform/core/GameObject.h"
 
 namespace bh {
+enum class GaugeSign { Minus = -1, Plus = 1 };
+}  // namespace bh
+BH_ENUM_NAMES(bh::GaugeSign, {{"Minus", bh::GaugeSign::Minus}, {"Plus", bh::GaugeSign::Plus}})
+
+namespace bh {
 namespace {
 
 class Gauge : public Behaviour {
 public:
   std::int32_t count = 0;
+  GaugeSign sign = GaugeSign::Plus;
   float speed = 0;
   Ref<GameObject> target;
   Asset<Template> spawn;
@@ -26,6 +32,7 @@ public:
   static void describe(TypeBuilder<T>& type) {
     type.field("count", &Gauge::count)
         .field("speed", &Gauge::speed)
+        .field("sign", &Gauge::sign)
         .field("target", &Gauge::target)
         .field("spawn", &Gauge::spawn);
   }
@@ -78,6 +85,8 @@ TEST_F(HostileFileTest, NumbersOutOfRangeAreRefusedNotWrapped) {
        "t.json: at /components/0/fields/speed: expected a number in the float range, got number 1e+39"},
       {gauge(R"("speed": -1e300)"),
        "t.json: at /components/0/fields/speed: expected a number in the float range, got number -1e+300"},
+      {gauge(R"("sign": 18446744073709551615)"),
+       "t.json: at /components/0/fields/sign: expected one of Minus, Plus, got number 18446744073709551615"},
       {R"({"name": "A", "layer": 18446744073709551615})", "t.json: at /layer: expected a layer from 0 to 31"},
       {R"({"name": "A", "transform": {"position": [0, 1e39, 0]}})",
        "t.json: at /transform/position: expected a number in the float range, got number 1e+39"},

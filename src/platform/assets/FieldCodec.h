@@ -121,10 +121,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string typeName() { return "enum"; }
   static E read(const nlohmann::json& value) {
     for (auto& [name, entry] : EnumNames<E>::list())
-      if ((value.is_string() && value.get<std::string>() == name) ||
-          (value.is_number_integer() && value.get<long long>() == static_cast<long long>(entry)))
-        return entry;
+      if ((value.is_string() && value.get<std::string>() == name) || sameNumber(value, entry)) return entry;
     decodeFailure("one of " + allNames(), value);
+  }
+  // Unsigned values beyond a long long would wrap onto negative entries if read as signed.
+  static bool sameNumber(const nlohmann::json& value, E entry) {
+    const auto number = static_cast<long long>(entry);
+    if (value.is_number_unsigned())
+      return number >= 0 && value.get<unsigned long long>() == static_cast<unsigned long long>(number);
+    return value.is_number_integer() && value.get<long long>() == number;
   }
   static Assign<E> decode(const nlohmann::json& value, DecodeContext&) { return assignValue(read(value)); }
   static std::string text(E value) {
