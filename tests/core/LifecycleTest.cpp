@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace bh {
 namespace {
@@ -66,9 +67,28 @@ TEST_F(LifecycleTest, OneFrameRunsTheCallbacksInTheEngineOrder) {
   journal.clear();
 
   world.frame(0.02f);  // exactly one fixed step
-  EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "system.fixedStep", "system.sampleInput",
+  EXPECT_EQ(journal, (std::vector<std::string>{"system.sampleInput", "A.Start", "A.FixedUpdate", "system.fixedStep",
                                                "A.Update", "A.Delayed", "A.Routine", "A.LateUpdate", "system.render",
                                                "A.OnGUI", "system.renderOverlay", "system.endOfFrame"}));
+}
+
+TEST_F(LifecycleTest, AFixedStepSeesAPressInTheFrameItHappens) {
+  // The game reads the first touch in its physics step.
+  class Toucher : public Behaviour {
+  public:
+    std::vector<int> touchesSeen;
+    bool pressSeen = false;
+    void FixedUpdate() override {
+      touchesSeen.push_back(Input::touchCount());
+      if (Input::touchCount() > 0 && Input::getTouch(0).phase == TouchPhase::Began) pressSeen = true;
+    }
+  };
+  Toucher& toucher = GameObject::create("T").addComponent<Toucher>();
+  world.frame(0.02f);
+  world.input().press({10, 20});
+  world.frame(0.02f);
+  EXPECT_EQ(toucher.touchesSeen, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(toucher.pressSeen);
 }
 
 TEST_F(LifecycleTest, ASystemIsFoundByWhatItIsHoweverItWasHandedOver) {

@@ -79,9 +79,11 @@ void Engine::runFrame(float deltaTime) {
   clock_.deltaTime = clock_.frameDeltaTime;
   inFrame_ = true;
 
+  // Input first, so the fixed steps of this frame see this frame's press (the game reads touches
+  // in its physics step); UI clicks are decided here too.
+  for (auto& system : systems_) system->sampleInput(*this);
   runStarts();
   runFixedSteps();
-  for (auto& system : systems_) system->sampleInput(*this);
   forEachStarted("Update", [](Behaviour& behaviour) { behaviour.Update(); });
   delayedCalls_.runDue(clock_.time);
   routines_.resumeFrame(clock_.frameCount, clock_.time);

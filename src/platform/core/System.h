@@ -11,6 +11,7 @@ public:
   virtual ~System() = default;
   // After FixedUpdate and the routines waiting for a fixed step: the physics step and contacts.
   virtual void fixedStep(Engine&) {}
+  // First in the frame, before Start and the fixed steps.
   virtual void sampleInput(Engine&) {}
   // The cameras; the immediate-mode GUI passes follow.
   virtual void render(Engine&) {}
