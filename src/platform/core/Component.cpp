@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/BehaviourPasses.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,11 +17,24 @@ std::string Component::typeName() const {
   return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
+Behaviour::~Behaviour() {
+  if (gameObject_) gameObject_->scene().passes().remove(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Behaviour::refreshState() {
+  if (!gameObject_) return;
+  const bool ready = enabled_ && gameObject_->activeInHierarchy();
+  BehaviourPasses& passes = gameObject_->scene().passes();
+  if (slot_ != noSlot) passes.setLive(slot_, ready && started_);
+  if (ready && !started_ && !startQueued_) passes.queueStart(*this);
+}
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  refreshState();  // before OnEnable or OnDisable, so a pass running now already sees it
   if (!gameObject().activeInHierarchy()) return;
   Engine& engine = Engine::current();
   if (enabled && !enableNotified_) {

@@ -122,6 +122,7 @@ void Transform::attach(Transform* parent, int index) {
   else siblings.insert(siblings.begin() + index, this);
   worldDirty_ = false;
   markDirty();
+  gameObject().scene().passes().markDirty();
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
@@ -130,6 +131,7 @@ void Transform::detach() {
   parent_ = nullptr;
   worldDirty_ = false;
   markDirty();
+  gameObject().scene().passes().markDirty();
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
