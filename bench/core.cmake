@@ -1,1 +1,2 @@
-brimhollow_benchmark(bench_core ${CMAKE_CURRENT_LIST_DIR}/core/CoreFrameBenchmark.cpp)
+brimhollow_benchmark(bench_core ${CMAKE_CURRENT_LIST_DIR}/core/CoreFrameBenchmark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/SceneLifetimeBenchmark.cpp)

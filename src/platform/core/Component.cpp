@@ -21,14 +21,12 @@ Behaviour::~Behaviour() {
   if (gameObject_) gameObject_->scene().passes().remove(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
-
 void Behaviour::refreshState() {
   if (!gameObject_) return;
-  const bool ready = enabled_ && gameObject_->activeInHierarchy();
+  ready_ = enabled_ && gameObject_->activeInHierarchy();
   BehaviourPasses& passes = gameObject_->scene().passes();
-  if (slot_ != noSlot) passes.setLive(slot_, ready && started_);
-  if (ready && !started_ && !startQueued_) passes.queueStart(*this);
+  if (slot_ != noSlot) passes.setLive(slot_, ready_ && started_);
+  if (ready_ && !started_ && !startQueued_) passes.queueStart(*this);
 }
 
 void Behaviour::setEnabled(bool enabled) {

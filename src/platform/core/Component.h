@@ -15,12 +15,15 @@ class ComponentType;
 struct Collision;
 class Collider;
 
-// The per-frame callbacks a behaviour type may override; each has its own pass over the scene.
-enum class Callback : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
-constexpr int callbackCount = 4;
+// The callbacks the engine calls on every behaviour; a type overriding none of them costs nothing.
+// The first four each have a pass over the scene every frame.
+enum class Callback : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Start };
+constexpr int passCount = 4;
+constexpr int callbackCount = 5;
 using CallbackMask = std::uint8_t;
 constexpr CallbackMask callbackBit(Callback callback) { return CallbackMask(1u << static_cast<unsigned>(callback)); }
 constexpr CallbackMask allCallbacks = (1u << callbackCount) - 1;
+constexpr CallbackMask passCallbacks = (1u << passCount) - 1;
 
 class Component : public Object {
 public:
@@ -50,7 +53,7 @@ private:
   const ComponentType* type_ = nullptr;
   bool destroyRequested_ = false;
   bool behaviour_ = false;      // set when attached, so walks need no dynamic_cast
-  CallbackMask callbacks_ = 0;  // the frame callbacks its type overrides; 0 unless a behaviour
+  CallbackMask callbacks_ = 0;  // the callbacks its type overrides; 0 unless a behaviour
 };
 
 // The callbacks are named as the game's code names them, so a reader can hold both side by side.
@@ -60,7 +63,8 @@ public:
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Enabled, on an object active in hierarchy; kept up to date as either changes.
+  bool isActiveAndEnabled() const { return ready_; }
   bool started() const { return started_; }
 
   virtual void Awake() {}
@@ -93,7 +97,9 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable was sent and OnDisable not yet
+  bool ready_ = false;  // enabled and active in hierarchy
   bool startQueued_ = false;
+  std::uint32_t startIndex_ = 0;  // in the scene's start queue, while queued
   std::uint32_t slot_ = noSlot;  // in the scene's dense live flags; only behaviours with frame callbacks
   std::uint64_t sequence_ = 0;   // creation order, for Start
 };
@@ -118,7 +124,7 @@ constexpr CallbackMask ownCallbacks() {
       return 1u;                                                              \
   }() << static_cast<unsigned>(Callback::name))
     return CallbackMask(BH_OWN_CALLBACK(FixedUpdate) | BH_OWN_CALLBACK(Update) | BH_OWN_CALLBACK(LateUpdate) |
-                        BH_OWN_CALLBACK(OnGUI));
+                        BH_OWN_CALLBACK(OnGUI) | BH_OWN_CALLBACK(Start));
 #undef BH_OWN_CALLBACK
   }
 }

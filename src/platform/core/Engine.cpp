@@ -58,9 +58,11 @@ void Engine::runPass(Callback callback, const char* name, F&& call) {
   // The list is left alone during the pass: behaviours created meanwhile have not started, and
   // destroyed ones stay in memory until the frame ends. Their live flags are read afresh, so one
   // disabled or deactivated by an earlier callback is skipped.
-  const std::vector<BehaviourPasses::Entry>& list = passes.list(callback, scene_->roots());
+  const std::vector<BehaviourPasses::Entry>& list = passes.list(callback);
+  passes.beginPass();
   for (const BehaviourPasses::Entry& entry : list)
     if (passes.live(entry.slot)) guarded(*entry.behaviour, name, [&] { call(*entry.behaviour); });
+  passes.endPass();
 }
 
 void Engine::runFrame(float deltaTime) {
@@ -93,19 +95,20 @@ void Engine::runFrame(float deltaTime) {
 
 void Engine::runStarts() {
   BehaviourPasses& passes = scene_->passes();
-  // Start may create or enable behaviours; they start in this pass too, after these.
-  while (passes.startsPending()) {
-    for (const Ref<Behaviour>& queued : passes.takeStarts()) {
-      Behaviour* behaviour = queued.get();
-      if (!behaviour) continue;
-      behaviour->startQueued_ = false;
-      // Disabled or deactivated since it was queued: queued again when it is enabled on an active object.
-      if (behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
-      behaviour->started_ = true;
-      behaviour->refreshState();
+  passes.sortStarts();
+  // By index: Start may create or enable behaviours, which join the queue and start in this pass too.
+  for (std::size_t i = 0; i < passes.startCount(); ++i) {
+    Behaviour* behaviour = passes.startAt(i);
+    if (!behaviour) continue;
+    behaviour->startQueued_ = false;
+    // Disabled or deactivated since it was queued: queued again once it is enabled on an active object.
+    if (behaviour->started_ || !behaviour->ready_) continue;
+    behaviour->started_ = true;
+    if (behaviour->slot_ != Behaviour::noSlot) passes.setLive(behaviour->slot_, true);
+    if (behaviour->callbacks_ & callbackBit(Callback::Start))
       guarded(*behaviour, "Start", [&] { behaviour->Start(); });
-    }
   }
+  passes.clearStarts();
 }
 
 void Engine::runFixedSteps() {
@@ -230,8 +233,8 @@ void Engine::freeTrees(const std::vector<GameObject*>& tops) {
   parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
   for (Transform* parent : parents)
     std::erase_if(parent->children_, [](Transform* child) { return child->gameObject().going_; });
+  // Pure removal keeps the order: the passes drop their entries as the behaviours are freed.
   if (roots) std::erase_if(scene_->roots_, [](GameObject* root) { return root->going_; });
-  scene_->passes().markDirty();
   orderDirty_ = true;
   for (GameObject* top : tops) freeTree(*top);
 }

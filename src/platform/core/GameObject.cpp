@@ -66,6 +66,12 @@ std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
   return found;
 }
 
+bool GameObject::isPlacedInScene() const {
+  const Transform* at = transform_;
+  while (at->parent()) at = at->parent();
+  return at->gameObject().placed_;
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     log::error("A layer must be between 0 and 31, not " + std::to_string(layer));

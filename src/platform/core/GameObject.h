@@ -49,6 +49,8 @@ public:
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
+  // In the scene's tree: its root has been placed; false while a template or scene is being built.
+  bool isPlacedInScene() const;
   bool destroyRequested() const { return destroyRequested_; }
 
   template <class T, class... Args>

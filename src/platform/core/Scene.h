@@ -68,7 +68,7 @@ private:
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  BehaviourPasses passes_;
+  BehaviourPasses passes_{roots_};
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };
 
