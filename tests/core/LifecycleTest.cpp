@@ -183,6 +183,38 @@ TEST_F(LifecycleTest, DestroyedObjectsGoAtTheEndOfTheFrame) {
   EXPECT_EQ(ending, (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DestroyingTheFirstAndLastOfThreeLeavesTheMiddleOneAlone) {
+  // As roots and as siblings under one parent: both lists lose two members in one frame.
+  GameObject& parent = GameObject::create("Parent");
+  for (Transform* under : {static_cast<Transform*>(nullptr), &parent.transform()}) {
+    journal.clear();
+    GameObject& a = GameObject::create("A", under);
+    GameObject& b = GameObject::create("B", under);
+    GameObject& c = GameObject::create("C", under);
+    for (GameObject* each : {&a, &b, &c}) each->addComponent<Recorder>();
+    world.frame();
+    Ref<GameObject> kept(b);
+    destroy(a);
+    destroy(c);
+    world.frame();
+    journal.clear();
+    world.frame();
+    ASSERT_TRUE(kept.alive());
+    EXPECT_EQ(GameObject::find("B"), &b);
+    EXPECT_EQ(GameObject::find("A"), nullptr);
+    EXPECT_EQ(GameObject::find("C"), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "B.Update"), journal.end());
+    if (under) {
+      ASSERT_EQ(under->childCount(), 1);
+      EXPECT_EQ(&under->child(0).gameObject(), &b);
+    } else {
+      EXPECT_EQ(sceneRoots(), (std::vector<GameObject*>{&parent, &b}));
+    }
+    destroy(b);
+    world.frame();
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
   Ref<GameObject> object(GameObject::create("A"));
   destroy(*object, 0.5f);
