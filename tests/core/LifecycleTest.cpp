@@ -215,6 +215,18 @@ TEST_F(LifecycleTest, DestroyingTheFirstAndLastOfThreeLeavesTheMiddleOneAlone) {
   }
 }
 
+TEST_F(LifecycleTest, ABehaviourDestroyedAloneAndWithItsObjectHearsOnDestroyOnce) {
+  GameObject& object = GameObject::create("A");
+  Recorder& recorder = object.addComponent<Recorder>();
+  world.frame();
+  journal.clear();
+  destroy(recorder);
+  destroy(object);
+  world.frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.OnDestroy"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.OnDisable"), 1);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
   Ref<GameObject> object(GameObject::create("A"));
   destroy(*object, 0.5f);

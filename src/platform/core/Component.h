@@ -99,6 +99,7 @@ private:
   bool enableNotified_ = false;  // OnEnable was sent and OnDisable not yet
   bool ready_ = false;  // enabled and active in hierarchy
   bool startQueued_ = false;
+  bool destroyNotified_ = false;  // OnDestroy was sent
   std::uint32_t startIndex_ = 0;  // in the scene's start queue, while queued
   std::uint32_t slot_ = noSlot;  // in the scene's dense live flags; only behaviours with frame callbacks
   std::uint64_t sequence_ = 0;   // creation order, for Start

@@ -190,6 +190,8 @@ void Engine::destroyBatch(std::vector<Ref<Component>> components, std::vector<Re
 
 void Engine::forgetBehaviour(Behaviour& behaviour) {
   behaviour.destroyRequested_ = true;
+  if (behaviour.destroyNotified_) return;  // destroyed alone and with its object in one batch
+  behaviour.destroyNotified_ = true;
   if (behaviour.enableNotified_) {
     behaviour.enableNotified_ = false;
     guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
