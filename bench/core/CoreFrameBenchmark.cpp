@@ -93,7 +93,8 @@ void BM_CoreFrame_FirstAfterLoad(benchmark::State& state) {
   }
   state.counters["behaviours"] = count;
 }
-BENCHMARK(BM_CoreFrame_FirstAfterLoad)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+// Each iteration loads a scene untimed, so a fixed count keeps the run short.
+BENCHMARK(BM_CoreFrame_FirstAfterLoad)->Arg(10000)->Arg(40000)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bh

@@ -90,9 +90,10 @@ void runEngineCase(benchmark::State& state, Phase timed) {
 void BM_SceneBoxes_EngineLoad(benchmark::State& state) { runEngineCase(state, Phase::Load); }
 void BM_SceneBoxes_EngineFirstFrame(benchmark::State& state) { runEngineCase(state, Phase::FirstFrame); }
 void BM_SceneBoxes_EngineUnload(benchmark::State& state) { runEngineCase(state, Phase::Unload); }
-BENCHMARK(BM_SceneBoxes_EngineLoad)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBoxes_EngineFirstFrame)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBoxes_EngineUnload)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Each iteration builds and tears down a whole scene, mostly untimed, so a fixed count keeps it short.
+BENCHMARK(BM_SceneBoxes_EngineLoad)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes_EngineFirstFrame)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes_EngineUnload)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Bare Bullet as its users write it: a shape per body, as the engine makes one per collider,
 // bodies removed in the order they were added.
@@ -148,9 +149,9 @@ void runBareCase(benchmark::State& state, Phase timed) {
 void BM_SceneBoxes_BulletCreate(benchmark::State& state) { runBareCase(state, Phase::Load); }
 void BM_SceneBoxes_BulletFirstStep(benchmark::State& state) { runBareCase(state, Phase::FirstFrame); }
 void BM_SceneBoxes_BulletDestroy(benchmark::State& state) { runBareCase(state, Phase::Unload); }
-BENCHMARK(BM_SceneBoxes_BulletCreate)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBoxes_BulletFirstStep)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBoxes_BulletDestroy)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes_BulletCreate)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes_BulletFirstStep)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBoxes_BulletDestroy)->Arg(5000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bh

@@ -49,7 +49,8 @@ TEST(CallbackMaskTest, ATypeCountsTheCallbacksItOrABaseBelowBehaviourOverrides) 
     CallbackMask found, expected;
   };
   const Case cases[] = {
-      {"Noter", ownCallbacks<Noter>(), CallbackMask(bit(Callback::FixedUpdate) | bit(Callback::Update) | bit(Callback::LateUpdate))},
+      {"Noter", ownCallbacks<Noter>(),
+       CallbackMask(bit(Callback::FixedUpdate) | bit(Callback::Update) | bit(Callback::LateUpdate))},
       {"OnlyLate", ownCallbacks<OnlyLate>(), bit(Callback::LateUpdate)},
       {"LateChild", ownCallbacks<LateChild>(), bit(Callback::LateUpdate)},
       {"HiddenUpdate", ownCallbacks<HiddenUpdate>(), bit(Callback::Update)},
