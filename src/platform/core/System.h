@@ -20,6 +20,7 @@ public:
   // After the destroyed objects have gone.
   virtual void endOfFrame(Engine&) {}
   virtual void sceneLoaded(Engine&, Scene&) {}
+  // Before the scene's behaviours hear OnDisable and OnDestroy (the physics world empties itself here).
   virtual void sceneUnloading(Engine&, Scene&) {}
 };
 
