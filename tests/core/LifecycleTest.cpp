@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace bh {
 namespace {
@@ -66,9 +67,28 @@ TEST_F(LifecycleTest, OneFrameRunsTheCallbacksInTheEngineOrder) {
   journal.clear();
 
   world.frame(0.02f);  // exactly one fixed step
-  EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "system.fixedStep", "system.sampleInput",
+  EXPECT_EQ(journal, (std::vector<std::string>{"system.sampleInput", "A.Start", "A.FixedUpdate", "system.fixedStep",
                                                "A.Update", "A.Delayed", "A.Routine", "A.LateUpdate", "system.render",
                                                "A.OnGUI", "system.renderOverlay", "system.endOfFrame"}));
+}
+
+TEST_F(LifecycleTest, AFixedStepSeesAPressInTheFrameItHappens) {
+  // The game reads the first touch in its physics step.
+  class Toucher : public Behaviour {
+  public:
+    std::vector<int> touchesSeen;
+    bool pressSeen = false;
+    void FixedUpdate() override {
+      touchesSeen.push_back(Input::touchCount());
+      if (Input::touchCount() > 0 && Input::getTouch(0).phase == TouchPhase::Began) pressSeen = true;
+    }
+  };
+  Toucher& toucher = GameObject::create("T").addComponent<Toucher>();
+  world.frame(0.02f);
+  world.input().press({10, 20});
+  world.frame(0.02f);
+  EXPECT_EQ(toucher.touchesSeen, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(toucher.pressSeen);
 }
 
 TEST_F(LifecycleTest, ASystemIsFoundByWhatItIsHoweverItWasHandedOver) {
@@ -161,6 +181,50 @@ TEST_F(LifecycleTest, DestroyedObjectsGoAtTheEndOfTheFrame) {
   EXPECT_EQ(GameObject::find("Child"), nullptr);
   const std::vector<std::string> ending(journal.end() - 4, journal.end());
   EXPECT_EQ(ending, (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingTheFirstAndLastOfThreeLeavesTheMiddleOneAlone) {
+  // As roots and as siblings under one parent: both lists lose two members in one frame.
+  GameObject& parent = GameObject::create("Parent");
+  for (Transform* under : {static_cast<Transform*>(nullptr), &parent.transform()}) {
+    journal.clear();
+    GameObject& a = GameObject::create("A", under);
+    GameObject& b = GameObject::create("B", under);
+    GameObject& c = GameObject::create("C", under);
+    for (GameObject* each : {&a, &b, &c}) each->addComponent<Recorder>();
+    world.frame();
+    Ref<GameObject> kept(b);
+    destroy(a);
+    destroy(c);
+    world.frame();
+    journal.clear();
+    world.frame();
+    ASSERT_TRUE(kept.alive());
+    EXPECT_EQ(GameObject::find("B"), &b);
+    EXPECT_EQ(GameObject::find("A"), nullptr);
+    EXPECT_EQ(GameObject::find("C"), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "B.Update"), journal.end());
+    if (under) {
+      ASSERT_EQ(under->childCount(), 1);
+      EXPECT_EQ(&under->child(0).gameObject(), &b);
+    } else {
+      EXPECT_EQ(sceneRoots(), (std::vector<GameObject*>{&parent, &b}));
+    }
+    destroy(b);
+    world.frame();
+  }
+}
+
+TEST_F(LifecycleTest, ABehaviourDestroyedAloneAndWithItsObjectHearsOnDestroyOnce) {
+  GameObject& object = GameObject::create("A");
+  Recorder& recorder = object.addComponent<Recorder>();
+  world.frame();
+  journal.clear();
+  destroy(recorder);
+  destroy(object);
+  world.frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.OnDestroy"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.OnDisable"), 1);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {

@@ -98,10 +98,19 @@ TEST_F(TimingTest, AnUnknownMethodIsAnErrorAndSchedulesNothing) {
 }
 
 TEST_F(TimingTest, DelayedCallsDieWithTheirObject) {
-  invoke(&timer, "ring", 0.1f);
+  // Gone from the pending list with the frame that destroyed them, not merely skipped when due;
+  // for the object itself, a child of a destroyed object, and a component destroyed alone.
+  Timer& child = GameObject::create("Child", &timer.transform()).addComponent<Timer>();
+  Timer& alone = GameObject::create("Alone").addComponent<Timer>();
+  Timer& survivor = GameObject::create("Survivor").addComponent<Timer>();
+  for (Timer* each : {&timer, &child, &alone, &survivor}) invoke(each, "ring", 0.1f);
   destroy(timer.gameObject());
+  destroy(alone);
+  world.frame();
+  EXPECT_EQ(world.engine().delayedCalls().size(), 1u);
+  EXPECT_TRUE(isInvoking(&survivor, "ring"));
   world.frames(10);
-  EXPECT_EQ(world.engine().delayedCalls().size(), 0u);
+  EXPECT_EQ(survivor.heard, (std::vector<std::string>{"ring"}));
   EXPECT_TRUE(world.log().errors().empty());
 }
 

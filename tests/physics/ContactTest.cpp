@@ -176,6 +176,43 @@ TEST_F(ContactTest, ABodyThatLosesItsRigidbodyEndsItsContactsCleanly) {
   EXPECT_EQ(log.entries.back().what, "CollisionExit");
 }
 
+TEST_F(ContactTest, AColliderGoneWhileTouchingIsNeverReportedAgain) {
+  GameObject& floor = ground();
+  ContactLog& log = floor.addComponent<ContactLog>();
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < 3; ++i) balls.push_back(&ball({2.0f * static_cast<float>(i), 0.5f, 0}, 0.5f, "Ball"));
+  steps(world, 3);
+  ASSERT_EQ(log.count("CollisionEnter"), 3);
+  destroy(balls[0]->gameObject());
+  destroy(balls[2]->gameObject());
+  steps(world, 1);  // they go at the end of this frame
+  log.entries.clear();
+  steps(world, 3);
+  // Only the ball left goes on touching; the two gone leave no Exit behind, nor a stale pointer.
+  EXPECT_EQ(log.count("CollisionStay"), 3);
+  EXPECT_EQ(log.count("CollisionExit"), 0);
+}
+
+TEST_F(ContactTest, ATriggerRidingABodyStaysWhenTheBodyGoes) {
+  GameObject& carrier = GameObject::create("Carrier");
+  carrier.transform().setPosition({0, 3, 0});
+  Rigidbody& body = carrier.addComponent<Rigidbody>();
+  body.setUseGravity(false);
+  GameObject& sensor = GameObject::create("Sensor", &carrier.transform());
+  BoxCollider& volume = sensor.addComponent<BoxCollider>();
+  volume.setTrigger(true);
+  volume.setSize({2, 2, 2});
+  ContactLog& log = sensor.addComponent<ContactLog>();
+  steps(world, 1);
+  ASSERT_EQ(volume.attachedRigidbody(), &body);
+  destroy(body);
+  steps(world, 1);
+  EXPECT_EQ(volume.attachedRigidbody(), nullptr);
+  ball({0, 5, 0}, 0.25f, "Dropped");
+  steps(world, 40);
+  EXPECT_EQ(log.count("TriggerEnter"), 1) << "the volume is scenery now, and still hears what falls in";
+}
+
 TEST_F(ContactTest, StaticSceneryAloneReportsNothing) {
   GameObject& a = GameObject::create("A");
   a.addComponent<BoxCollider>();

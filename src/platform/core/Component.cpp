@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/BehaviourPasses.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,11 +19,22 @@ std::string Component::typeName() const {
   return withoutScopes(demangle(typeid(*this).name()));
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && hasGameObject() && gameObject().activeInHierarchy(); }
+Behaviour::~Behaviour() {
+  if (gameObject_) gameObject_->scene().passes().remove(*this);
+}
+
+void Behaviour::refreshState() {
+  if (!gameObject_) return;
+  ready_ = enabled_ && gameObject_->activeInHierarchy();
+  BehaviourPasses& passes = gameObject_->scene().passes();
+  if (slot_ != noSlot) passes.setLive(slot_, ready_ && started_);
+  if (ready_ && !started_ && !startQueued_) passes.queueStart(*this);
+}
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  refreshState();  // before OnEnable or OnDisable, so a pass running now already sees it
   // A template's prototype only remembers the flag for its instances.
   if (!hasGameObject() || !gameObject().activeInHierarchy()) return;
   Engine& engine = Engine::current();

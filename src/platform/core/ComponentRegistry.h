@@ -78,6 +78,9 @@ public:
   void copyValues(Component& to, const Component& from) const;
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const std::vector<MethodInfo>& methods() const { return methods_; }
+  // The frame callbacks the type overrides; all of them unless told, which costs only empty calls.
+  CallbackMask callbacks() const { return callbacks_; }
+  void setCallbacks(CallbackMask callbacks) { callbacks_ = callbacks; }
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
   // The registered defaults, read off a fresh instance.
@@ -93,6 +96,7 @@ private:
   std::function<void(Component&, const Component&)> copyState_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  CallbackMask callbacks_ = allCallbacks;
 };
 
 template <class T>
@@ -176,6 +180,7 @@ public:
   bool add(std::string name) {
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
                                                 [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    type->setCallbacks(ownCallbacks<T>());
     if constexpr (requires(TypeBuilder<T>& builder) { T::describe(builder); }) {
       TypeBuilder<T> builder(*type);
       T::describe(builder);

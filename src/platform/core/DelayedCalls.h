@@ -20,6 +20,14 @@ public:
   void add(Component& target, std::string_view method, double due);
   void cancel(const Component& target);
   void cancel(const Component& target, std::string_view method);
+  // Drops the calls of every target `goes` picks, and those whose target is gone, in one pass.
+  template <class F>
+  void cancelIf(F&& goes) {
+    std::erase_if(calls_, [&](auto& entry) {
+      Component* target = entry.second.target.get();
+      return !target || goes(*target);
+    });
+  }
   bool pending(const Component& target, std::string_view method) const;
   bool pending(const Component& target) const;
   // Runs the calls due by `now` in due order; calls added meanwhile wait for the next pass.

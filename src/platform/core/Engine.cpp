@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,7 @@ Engine* currentEngine = nullptr;
 
 void collectBehaviours(GameObject& object, std::vector<Behaviour*>& order) {
   for (auto& component : object.components())
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) order.push_back(behaviour);
+    if (component->isBehaviour()) order.push_back(static_cast<Behaviour*>(component.get()));
   for (Transform* child : object.transform().children()) collectBehaviours(child->gameObject(), order);
 }
 
@@ -42,11 +43,6 @@ void Engine::reportFailure(const Component& component, const char* callback, con
              ": " + failure.what());
 }
 
-void Engine::behaviourAdded(Behaviour& behaviour) {
-  pendingStart_.emplace_back(behaviour);
-  orderDirty_ = true;
-}
-
 const std::vector<Behaviour*>& Engine::behavioursInTreeOrder() {
   if (orderDirty_) {
     order_.clear();
@@ -57,15 +53,16 @@ const std::vector<Behaviour*>& Engine::behavioursInTreeOrder() {
 }
 
 template <class F>
-void Engine::forEachStarted(const char* callback, F&& call) {
-  // A copy, because a callback may change the tree and so the order; objects created during the
-  // pass are not started yet, and destroyed ones stay in memory until the frame ends, so the
-  // pointers stay valid. The buffer is kept between passes, so a frame allocates nothing here.
-  pass_ = behavioursInTreeOrder();
-  for (Behaviour* behaviour : pass_) {
-    if (!behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
-    guarded(*behaviour, callback, [&] { call(*behaviour); });
-  }
+void Engine::runPass(Callback callback, const char* name, F&& call) {
+  BehaviourPasses& passes = scene_->passes();
+  // The list is left alone during the pass: behaviours created meanwhile have not started, and
+  // destroyed ones stay in memory until the frame ends. Their live flags are read afresh, so one
+  // disabled or deactivated by an earlier callback is skipped.
+  const std::vector<BehaviourPasses::Entry>& list = passes.list(callback);
+  passes.beginPass();
+  for (const BehaviourPasses::Entry& entry : list)
+    if (passes.live(entry.slot)) guarded(*entry.behaviour, name, [&] { call(*entry.behaviour); });
+  passes.endPass();
 }
 
 void Engine::runFrame(float deltaTime) {
@@ -79,15 +76,17 @@ void Engine::runFrame(float deltaTime) {
   clock_.deltaTime = clock_.frameDeltaTime;
   inFrame_ = true;
 
+  // Input first, so the fixed steps of this frame see this frame's press (the game reads touches
+  // in its physics step); UI clicks are decided here too.
+  for (auto& system : systems_) system->sampleInput(*this);
   runStarts();
   runFixedSteps();
-  for (auto& system : systems_) system->sampleInput(*this);
-  forEachStarted("Update", [](Behaviour& behaviour) { behaviour.Update(); });
+  runPass(Callback::Update, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
   delayedCalls_.runDue(clock_.time);
   routines_.resumeFrame(clock_.frameCount, clock_.time);
-  forEachStarted("LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+  runPass(Callback::LateUpdate, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
   for (auto& system : systems_) system->render(*this);
-  forEachStarted("OnGUI", [](Behaviour& behaviour) { behaviour.OnGUI(); });
+  runPass(Callback::OnGUI, "OnGUI", [](Behaviour& behaviour) { behaviour.OnGUI(); });
   for (auto& system : systems_) system->renderOverlay(*this);
   destroyPending();
   inFrame_ = false;
@@ -95,22 +94,21 @@ void Engine::runFrame(float deltaTime) {
 }
 
 void Engine::runStarts() {
-  // Start may create behaviours; they start in this pass too, in creation order.
-  std::size_t index = 0;
-  while (index < pendingStart_.size()) {
-    Behaviour* behaviour = pendingStart_[index].get();
-    if (!behaviour) {
-      pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(index));
-      continue;
-    }
-    if (!behaviour->isActiveAndEnabled()) {
-      ++index;
-      continue;
-    }
-    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(index));
+  BehaviourPasses& passes = scene_->passes();
+  passes.sortStarts();
+  // By index: Start may create or enable behaviours, which join the queue and start in this pass too.
+  for (std::size_t i = 0; i < passes.startCount(); ++i) {
+    Behaviour* behaviour = passes.startAt(i);
+    if (!behaviour) continue;
+    behaviour->startQueued_ = false;
+    // Disabled or deactivated since it was queued: queued again once it is enabled on an active object.
+    if (behaviour->started_ || !behaviour->ready_) continue;
     behaviour->started_ = true;
-    guarded(*behaviour, "Start", [&] { behaviour->Start(); });
+    if (behaviour->slot_ != Behaviour::noSlot) passes.setLive(behaviour->slot_, true);
+    if (behaviour->callbacks_ & callbackBit(Callback::Start))
+      guarded(*behaviour, "Start", [&] { behaviour->Start(); });
   }
+  passes.clearStarts();
 }
 
 void Engine::runFixedSteps() {
@@ -121,7 +119,7 @@ void Engine::runFixedSteps() {
     clock_.inFixedStep = true;
     clock_.time = clock_.fixedTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    forEachStarted("FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    runPass(Callback::FixedUpdate, "FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
     routines_.resumeFixed(clock_.fixedStepCount);
     for (auto& system : systems_) system->fixedStep(*this);
     clock_.inFixedStep = false;
@@ -163,30 +161,45 @@ void Engine::destroyPending() {
     return true;
   });
   // OnDestroy may destroy more; keep going until nothing is left.
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& component : components)
-      if (Component* alive = component.get()) destroyComponentNow(*alive);
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& object : objects)
-      if (GameObject* alive = object.get()) destroyTree(*alive);
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty())
+    destroyBatch(std::exchange(componentDestroyQueue_, {}), std::exchange(destroyQueue_, {}));
+}
+
+void Engine::destroyBatch(std::vector<Ref<Component>> components, std::vector<Ref<GameObject>> objects) {
+  // Everything that goes hears OnDisable and OnDestroy first, parents before children ...
+  for (auto& component : components)
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) forgetBehaviour(*behaviour);
+  for (auto& object : objects)
+    if (GameObject* alive = object.get()) notifyTree(*alive);
+  // ... then their routines and delayed calls go, one sweep each however many go ...
+  auto going = [](const Component& component) { return component.destroyRequested(); };
+  routines_.stopIf(going);
+  delayedCalls_.cancelIf(going);
+  // ... and then their memory.
+  for (auto& component : components)
+    if (Component* alive = component.get()) removeComponentNow(*alive);
+  std::vector<GameObject*> tops;
+  for (auto& object : objects) {
+    GameObject* alive = object.get();
+    if (!alive || !alive->going_) continue;
+    Transform* parent = alive->transform().parent();
+    if (!parent || !parent->gameObject().going_) tops.push_back(alive);  // else it goes with its parent
   }
+  freeTrees(tops);
 }
 
 void Engine::forgetBehaviour(Behaviour& behaviour) {
+  behaviour.destroyRequested_ = true;
+  if (behaviour.destroyNotified_) return;  // destroyed alone and with its object in one batch
+  behaviour.destroyNotified_ = true;
   if (behaviour.enableNotified_) {
     behaviour.enableNotified_ = false;
     guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
   }
   if (behaviour.awoken_) guarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
-  routines_.stopAll(behaviour);
-  delayedCalls_.cancel(behaviour);
 }
 
-void Engine::destroyComponentNow(Component& component) {
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) forgetBehaviour(*behaviour);
+void Engine::removeComponentNow(Component& component) {
   GameObject& owner = component.gameObject();
   auto& list = owner.components_;
   auto found = std::find_if(list.begin(), list.end(), [&](auto& held) { return held.get() == &component; });
@@ -194,30 +207,57 @@ void Engine::destroyComponentNow(Component& component) {
   orderDirty_ = true;
 }
 
-void Engine::destroyTree(GameObject& object) {
-  // Parents hear OnDestroy before their children, as they heard Awake first.
-  for (std::size_t i = 0; i < object.components_.size(); ++i)
-    if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) forgetBehaviour(*behaviour);
+void Engine::notifyTree(GameObject& object) {
+  if (object.going_) return;  // already told, as part of a tree destroyed in this batch
+  object.going_ = true;
+  object.destroyRequested_ = true;
+  // Parents hear OnDestroy before their children, as they heard Awake first. By index: a callback
+  // may add components.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    component.destroyRequested_ = true;
+    if (component.behaviour_) forgetBehaviour(static_cast<Behaviour&>(component));
+  }
   const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) destroyTree(child->gameObject());
-  Transform& transform = object.transform();
-  if (transform.parent()) transform.detach();
-  else if (object.placed_) scene_->removeRoot(object);
+  for (Transform* child : children) notifyTree(child->gameObject());
+}
+
+void Engine::freeTrees(const std::vector<GameObject*>& tops) {
+  if (tops.empty()) return;
+  // Taken out of the tree in one pass per parent and one over the roots, however many go.
+  std::vector<Transform*> parents;
+  bool roots = false;
+  for (GameObject* top : tops) {
+    if (Transform* parent = top->transform().parent()) parents.push_back(parent);
+    else roots = roots || top->placed_;
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (Transform* parent : parents)
+    std::erase_if(parent->children_, [](Transform* child) { return child->gameObject().going_; });
+  // Pure removal keeps the order: the passes drop their entries as the behaviours are freed.
+  if (roots) std::erase_if(scene_->roots_, [](GameObject* root) { return root->going_; });
   orderDirty_ = true;
-  object.scene_->release(object);  // frees the object and its components
+  for (GameObject* top : tops) freeTree(*top);
+}
+
+void Engine::freeTree(GameObject& object) {
+  // Children first; their parent goes too, so nobody reads its list of them any more.
+  for (Transform* child : object.transform().children()) freeTree(child->gameObject());
+  scene_->release(object);  // frees the object and its components
 }
 
 void Engine::unloadScene() {
-  const std::vector<GameObject*> roots = scene_->roots();
-  for (GameObject* root : roots)
-    for (Behaviour* behaviour : root->getComponentsInChildren<Behaviour>(true)) forgetBehaviour(*behaviour);
   for (auto& system : systems_) system->sceneUnloading(*this, *scene_);
+  // Nothing is freed while they are told, so the list of behaviours stays valid.
+  std::vector<Behaviour*> behaviours;
+  for (GameObject* root : scene_->roots()) collectBehaviours(*root, behaviours);
+  for (Behaviour* behaviour : behaviours) forgetBehaviour(*behaviour);
   delayedCalls_.clear();
   routines_.clear();
   timedDestroys_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
-  pendingStart_.clear();
   scene_.reset();
   order_.clear();
   orderDirty_ = true;

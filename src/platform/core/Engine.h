@@ -38,7 +38,9 @@ public:
   bool inFrame() const { return inFrame_; }
 
   Scene& scene() { return *scene_; }
-  // Unloads the current scene (OnDestroy, pending calls and routines dropped) and makes `next` current.
+  // Unloads the current scene and makes `next` current. The systems hear sceneUnloading first (the
+  // physics world empties itself at once), then the behaviours hear OnDisable and OnDestroy; pending
+  // calls and routines are dropped.
   void replaceScene(std::unique_ptr<Scene> next);
   // The subsystems are told after a scene's objects are all awake.
   void notifySceneLoaded();
@@ -85,18 +87,20 @@ public:
   }
   static void reportFailure(const Component& component, const char* callback, const std::exception& failure);
 
-  // Bookkeeping the object tree reports.
-  void behaviourAdded(Behaviour& behaviour);
+  // The object tree reports its changes, for behavioursInTreeOrder.
   void treeChanged() { orderDirty_ = true; }
 
 private:
   template <class F>
-  void forEachStarted(const char* callback, F&& call);
+  void runPass(Callback callback, const char* name, F&& call);
   void runStarts();
   void runFixedSteps();
   void destroyPending();
-  void destroyTree(GameObject& object);
-  void destroyComponentNow(Component& component);
+  void destroyBatch(std::vector<Ref<Component>> components, std::vector<Ref<GameObject>> objects);
+  void notifyTree(GameObject& object);
+  void freeTrees(const std::vector<GameObject*>& tops);
+  void freeTree(GameObject& object);
+  void removeComponentNow(Component& component);
   void forgetBehaviour(Behaviour& behaviour);
   void unloadScene();
 
@@ -113,9 +117,7 @@ private:
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::vector<Behaviour*> order_;
-  std::vector<Behaviour*> pass_;  // the order a callback pass walks
   bool orderDirty_ = true;
-  std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

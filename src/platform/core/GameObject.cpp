@@ -66,6 +66,12 @@ std::vector<GameObject*> GameObject::findAllWithTag(std::string_view tag) {
   return found;
 }
 
+bool GameObject::isPlacedInScene() const {
+  const Transform* at = transform_;
+  while (at->parent()) at = at->parent();
+  return at->gameObject().placed_;
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     log::error("A layer must be between 0 and 31, not " + std::to_string(layer));
@@ -77,7 +83,7 @@ void GameObject::setLayer(int layer) {
 Component& GameObject::addComponent(const ComponentType& type) {
   auto component = type.create();
   Component& added = *component;
-  attachComponent(std::move(component), &type);
+  attachComponent(std::move(component), &type, type.callbacks());
   return added;
 }
 
@@ -87,17 +93,20 @@ Component* GameObject::getComponent(const ComponentType& type) const {
   return nullptr;
 }
 
-void GameObject::attachComponent(std::unique_ptr<Component> component, const ComponentType* type) {
+void GameObject::attachComponent(std::unique_ptr<Component> component, const ComponentType* type,
+                                 CallbackMask callbacks) {
   component->gameObject_ = this;
   Component& added = *component;
   added.type_ = type ? type : ComponentRegistry::instance().find(std::type_index(typeid(added)));
   components_.push_back(std::move(component));
   auto* behaviour = dynamic_cast<Behaviour*>(&added);
   if (!behaviour) return;
-  Engine& engine = Engine::current();
-  engine.behaviourAdded(*behaviour);
+  behaviour->behaviour_ = true;
+  behaviour->callbacks_ = callbacks;
+  scene_->passes().add(*behaviour);
+  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
   // Added to a live object: it wakes at once, as objects placed in the scene do.
-  wake(engine, *behaviour);
+  wake(Engine::current(), *behaviour);
 }
 
 void GameObject::setActive(bool active) {
@@ -113,6 +122,9 @@ void GameObject::collectActivation(std::vector<GameObject*>& changed) {
   const bool now = activeSelf_ && (parent ? parent->gameObject().activeInHierarchy_ : placed_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // At once, so a pass running now skips what was just deactivated.
+  for (auto& component : components_)
+    if (component->behaviour_) static_cast<Behaviour&>(*component).refreshState();
   changed.push_back(this);
   for (Transform* child : transform_->children()) child->gameObject().collectActivation(changed);
 }

@@ -49,13 +49,15 @@ public:
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
+  // In the scene's tree: its root has been placed; false while a template or scene is being built.
+  bool isPlacedInScene() const;
   bool destroyRequested() const { return destroyRequested_; }
 
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    attachComponent(std::move(component), nullptr);
+    attachComponent(std::move(component), nullptr, ownCallbacks<T>());
     return added;
   }
   // Adds a component made by the registry (templates, the host).
@@ -102,7 +104,8 @@ private:
   friend class Transform;
   GameObject(Scene& scene, std::string name);
 
-  void attachComponent(std::unique_ptr<Component> component, const ComponentType* type);
+  // `callbacks`: the frame callbacks the component's type overrides.
+  void attachComponent(std::unique_ptr<Component> component, const ComponentType* type, CallbackMask callbacks);
   void refreshActiveInHierarchy();
   static void refreshActiveInHierarchy(const std::vector<GameObject*>& roots);
   void collectActivation(std::vector<GameObject*>& changed);
@@ -124,6 +127,7 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once the object is placed in the scene
   bool destroyRequested_ = false;
+  bool going_ = false;  // its destruction has begun: OnDisable and OnDestroy were sent
   std::size_t sceneIndex_ = 0;
   bool placed_ = false;
   bool isStatic_ = false;  // a root that has been put into the scene tree

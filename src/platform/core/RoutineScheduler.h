@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
 namespace bh {
@@ -14,6 +15,13 @@ public:
   RoutineHandle start(Behaviour& owner, Routine routine);
   void stop(RoutineHandle handle);
   void stopAll(const Behaviour& owner);
+  // Stops the routines of every owner `goes` picks, in one pass however many go.
+  template <class F>
+  void stopIf(F&& goes) {
+    for (auto& state : states_)
+      if (!state->cancelled && !state->finished && goes(*state->owner)) state->cancelled = true;
+    if (!resuming_) sweep();
+  }
   void clear();
 
   // After FixedUpdate: routines waiting for a fixed step that began before this one.

@@ -43,13 +43,19 @@ void Scene::placeRoots(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::addRoot(GameObject& object, int index) {
-  if (index < 0 || index > static_cast<int>(roots_.size())) roots_.push_back(&object);
-  else roots_.insert(roots_.begin() + index, &object);
+  if (index < 0 || index >= static_cast<int>(roots_.size())) {
+    roots_.push_back(&object);
+    passes_.entered(object);
+  } else {
+    roots_.insert(roots_.begin() + index, &object);
+    passes_.markDirty();
+  }
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
 void Scene::removeRoot(GameObject& object) {
   std::erase(roots_, &object);
+  passes_.markDirty();
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BehaviourPasses.h"
+
 namespace bh {
 
 class GameObject;
@@ -39,6 +41,9 @@ public:
   // Puts several detached roots into the scene at once; all are in the tree before any wakes.
   void placeRoots(const std::vector<GameObject*>& roots);
 
+  // The frame callback passes over this scene's behaviours.
+  BehaviourPasses& passes() { return passes_; }
+
   template <class T>
   T& service() {
     auto& slot = services_[std::type_index(typeid(T))];
@@ -63,6 +68,7 @@ private:
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  BehaviourPasses passes_{roots_};
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };
 

@@ -11,6 +11,7 @@ public:
   virtual ~System() = default;
   // After FixedUpdate and the routines waiting for a fixed step: the physics step and contacts.
   virtual void fixedStep(Engine&) {}
+  // First in the frame, before Start and the fixed steps.
   virtual void sampleInput(Engine&) {}
   // The cameras; the immediate-mode GUI passes follow.
   virtual void render(Engine&) {}
@@ -19,6 +20,7 @@ public:
   // After the destroyed objects have gone.
   virtual void endOfFrame(Engine&) {}
   virtual void sceneLoaded(Engine&, Scene&) {}
+  // Before the scene's behaviours hear OnDisable and OnDestroy (the physics world empties itself here).
   virtual void sceneUnloading(Engine&, Scene&) {}
 };
 

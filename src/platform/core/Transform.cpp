@@ -118,10 +118,16 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 void Transform::attach(Transform* parent, int index) {
   parent_ = parent;
   auto& siblings = parent->children_;
-  if (index < 0 || index > static_cast<int>(siblings.size())) siblings.push_back(this);
-  else siblings.insert(siblings.begin() + index, this);
   worldDirty_ = false;
   markDirty();
+  BehaviourPasses& passes = gameObject().scene().passes();
+  if (index < 0 || index >= static_cast<int>(siblings.size())) {
+    siblings.push_back(this);
+    passes.entered(gameObject());
+  } else {
+    siblings.insert(siblings.begin() + index, this);
+    passes.markDirty();
+  }
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
@@ -130,6 +136,7 @@ void Transform::detach() {
   parent_ = nullptr;
   worldDirty_ = false;
   markDirty();
+  gameObject().scene().passes().markDirty();
   if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 

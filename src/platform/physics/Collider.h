@@ -53,6 +53,7 @@ private:
   PhysicsBody* body_ = nullptr;
   int shapeIndex_ = -1;     // in its body's shapes
   std::uint64_t id_ = 0;    // registration order; keeps contact reports deterministic
+  std::uint64_t buildPass_ = 0;  // the world's build pass that last took it
 };
 
 }  // namespace bh

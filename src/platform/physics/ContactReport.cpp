@@ -121,7 +121,8 @@ bool ContactReport::heard(const PhysicsBody& body) {
 }
 
 void ContactReport::dispatch(Engine& engine) {
-  std::erase_if(previous_, [](const Pair& pair) { return !pair.a || !pair.b; });
+  dropForgotten();
+  dispatching_ = true;
   // Both lists are sorted: one walk finds what began, goes on and ended.
   std::size_t now = 0, before = 0;
   while (now < current_.size() || before < previous_.size()) {
@@ -136,12 +137,30 @@ void ContactReport::dispatch(Engine& engine) {
     }
   }
   std::swap(previous_, current_);
+  dispatching_ = false;
 }
 
 void ContactReport::forget(const Collider& collider) {
+  if (!dispatching_) {
+    forgotten_.push_back(collider.id_);
+    if (forgotten_.size() > previous_.size() + 64) dropForgotten();  // bounded while the world does not step
+    return;
+  }
+  // Going while its pairs are being told: the pairs left to tell skip it.
   for (auto* list : {&current_, &previous_})
     for (Pair& pair : *list)
       if (pair.a == &collider || pair.b == &collider) pair.a = pair.b = nullptr;
+}
+
+void ContactReport::dropForgotten() {
+  std::erase_if(previous_, [](const Pair& pair) { return !pair.a || !pair.b; });
+  if (forgotten_.empty()) return;
+  // The pairs just gathered came from Bullet after the colliders' bodies left it; only the
+  // previous step's pairs can still name them.
+  std::sort(forgotten_.begin(), forgotten_.end());
+  auto gone = [&](std::uint64_t id) { return std::binary_search(forgotten_.begin(), forgotten_.end(), id); };
+  std::erase_if(previous_, [&](const Pair& pair) { return gone(pair.first) || gone(pair.second); });
+  forgotten_.clear();
 }
 
 void ContactReport::report(Engine& engine, const Pair& pair, Phase phase) {

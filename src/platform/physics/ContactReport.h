@@ -23,7 +23,8 @@ public:
   void gather(btDispatcher& dispatcher);
   // Reports against the previous step; callbacks may change the world, the reports are copies.
   void dispatch(Engine& engine);
-  // A collider that is going away is never reported again.
+  // A collider that is going away is never reported again. Its pairs are dropped at the next
+  // dispatch, all at once, so that a scene's worth of colliders going costs one pass.
   void forget(const Collider& collider);
   // Whether a behaviour other than the physics components sits where this body's contacts are
   // told. Pairs of two unheard bodies are skipped, which spares the resting heaps of scenery.
@@ -48,6 +49,7 @@ private:
   };
   enum class Phase { Enter, Stay, Exit };
 
+  void dropForgotten();
   void report(Engine& engine, const Pair& pair, Phase phase);
   void tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase);
   // Fills the Collision a collision callback is given, as `self` sees it.
@@ -56,6 +58,8 @@ private:
 
   std::vector<Pair> current_, previous_;
   std::vector<ContactPoint> points_;  // of current_
+  std::vector<std::uint64_t> forgotten_;  // collider ids, until the next dispatch
+  bool dispatching_ = false;
   Collision scratch_;
 };
 

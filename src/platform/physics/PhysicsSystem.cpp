@@ -21,4 +21,8 @@ void PhysicsSystem::fixedStep(Engine& engine) {
   if (auto* world = engine.scene().findService<PhysicsWorld>()) world->step(engine, engine.clock().fixedDeltaTime);
 }
 
+void PhysicsSystem::sceneUnloading(Engine&, Scene& scene) {
+  if (auto* world = scene.findService<PhysicsWorld>()) world->close();
+}
+
 }  // namespace bh

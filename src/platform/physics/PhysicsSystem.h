@@ -23,6 +23,7 @@ private:
 class PhysicsSystem final : public System {
 public:
   void fixedStep(Engine& engine) override;
+  void sceneUnloading(Engine& engine, Scene& scene) override;
 
   LayerMatrix& layers() { return layers_; }
   Vector3 gravity{0, -9.81f, 0};

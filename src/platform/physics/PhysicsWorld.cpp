@@ -77,6 +77,7 @@ PhysicsWorld::PhysicsWorld(Scene&)
 
 PhysicsWorld::~PhysicsWorld() {
   // The scene's objects went first and took their bodies with them; this is for safety only.
+  // Bodies closed out of Bullet are only dropped.
   while (!bodies_.empty()) removeBody(*bodies_.back(), false);
 }
 
@@ -120,8 +121,11 @@ void PhysicsWorld::rigidbodyEnabled(Rigidbody& rigidbody) {
 void PhysicsWorld::rigidbodyDisabled(Rigidbody& rigidbody) {
   if (rigidbody.body_) removeBody(*rigidbody.body_, true);
   // Triggers riding on it find their new owner.
-  for (std::size_t i = bodies_.size(); i-- > 0;)
-    if (i < bodies_.size() && bodies_[i]->rigidbody == &rigidbody) removeBody(*bodies_[i], true);
+  auto riding = riders_.find(&rigidbody);
+  if (riding == riders_.end()) return;
+  const std::vector<PhysicsBody*> riders = std::move(riding->second);
+  riders_.erase(riding);
+  for (PhysicsBody* rider : riders) removeBody(*rider, true);
 }
 
 void PhysicsWorld::rigidbodyKindChanged(Rigidbody& rigidbody) { regroup(rigidbody); }
@@ -138,8 +142,9 @@ void PhysicsWorld::regroup(Rigidbody& rigidbody) {
 
 Rigidbody* PhysicsWorld::ownerOf(const Collider& collider) const {
   for (Transform* at = &collider.transform(); at; at = at->parent())
-    for (Rigidbody* rigidbody : at->gameObject().getComponents<Rigidbody>())
-      if (rigidbody->isActiveAndEnabled()) return rigidbody;
+    for (auto& component : at->gameObject().components())
+      if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->isActiveAndEnabled())
+        return rigidbody;
   return nullptr;
 }
 
@@ -149,6 +154,7 @@ void PhysicsWorld::buildPending() {
   auto rigidbodies = std::move(pendingRigidbodies_);
   pendingColliders_.clear();
   pendingRigidbodies_.clear();
+  if (closing_) return;
 
   // Bodies are built in the order their first collider registered, so a scene's bodies enter
   // Bullet in the order the scene made them.
@@ -158,31 +164,33 @@ void PhysicsWorld::buildPending() {
     std::vector<Collider*> colliders;
   };
   std::vector<Item> items;
+  std::unordered_map<const Rigidbody*, std::size_t> groups;  // a rigid body's solid item
+  const std::uint64_t pass = ++buildPass_;
   auto groupOf = [&](Rigidbody& owner) -> Item& {
-    for (Item& item : items)
-      if (item.owner == &owner && !item.trigger) return item;
+    auto [found, added] = groups.try_emplace(&owner, items.size());
+    if (!added) return items[found->second];
     Item& item = items.emplace_back(Item{&owner, false, {}});
     // A body built earlier is rebuilt with its old colliders and the new ones.
     if (PhysicsBody* existing = owner.body_) {
       item.colliders = existing->colliders;
+      for (Collider* collider : item.colliders) collider->buildPass_ = pass;
       removeBody(*existing, false);
     }
     return item;
   };
-  std::vector<Collider*> seen;
   for (auto& reference : colliders) {
     Collider* collider = reference.get();
-    if (!collider || collider->body_ || !collider->isActiveAndEnabled()) continue;
-    if (std::find(seen.begin(), seen.end(), collider) != seen.end()) continue;
-    seen.push_back(collider);
+    if (!collider || collider->body_ || collider->buildPass_ == pass || !collider->isActiveAndEnabled()) continue;
     Rigidbody* owner = ownerOf(*collider);
     if (collider->isTrigger() || !owner) {
+      collider->buildPass_ = pass;
       items.push_back(Item{owner, collider->isTrigger(), {collider}});
       continue;
     }
     Item& group = groupOf(*owner);
-    if (std::find(group.colliders.begin(), group.colliders.end(), collider) == group.colliders.end())
-      group.colliders.push_back(collider);
+    if (collider->buildPass_ == pass) continue;  // it was on the old body just taken over
+    collider->buildPass_ = pass;
+    group.colliders.push_back(collider);
   }
   for (auto& reference : rigidbodies) {
     Rigidbody* rigidbody = reference.get();
@@ -223,6 +231,7 @@ void PhysicsWorld::build(Rigidbody* owner, const std::vector<Collider*>& collide
   if (trigger) addTrigger(body, shape);
   else addRigid(body, shape);
   if (body.solidWithBody()) owner->body_ = &body;
+  if (body.trigger && owner) riders_[owner].push_back(&body);
   body.index = bodies_.size();
   bodies_.push_back(std::move(made));
 }
@@ -299,7 +308,8 @@ void PhysicsWorld::removeBody(PhysicsBody& body, bool requeue) {
     body.rigidbody->velocity_ = fromBullet(rigid->getLinearVelocity());
     body.rigidbody->angularVelocity_ = fromBullet(rigid->getAngularVelocity());
   }
-  if (body.object) dynamics_->removeCollisionObject(body.object.get());
+  if (body.object && !closing_) dynamics_->removeCollisionObject(body.object.get());
+  requeue = requeue && !closing_;
   for (Collider* collider : body.colliders) {
     collider->body_ = nullptr;
     collider->shapeIndex_ = -1;
@@ -309,12 +319,39 @@ void PhysicsWorld::removeBody(PhysicsBody& body, bool requeue) {
     body.rigidbody->body_ = nullptr;
     if (requeue) pendingRigidbodies_.emplace_back(*body.rigidbody);
   }
+  if (body.trigger && body.rigidbody) forgetRider(body);
   const std::size_t index = body.index;
   if (index + 1 != bodies_.size()) {
     bodies_[index] = std::move(bodies_.back());
     bodies_[index]->index = index;
   }
   bodies_.pop_back();  // frees the body: shapes after the object that used them
+}
+
+void PhysicsWorld::forgetRider(PhysicsBody& body) {
+  auto riding = riders_.find(body.rigidbody);
+  if (riding == riders_.end()) return;
+  std::erase(riding->second, &body);
+  if (riding->second.empty()) riders_.erase(riding);
+}
+
+void PhysicsWorld::close() {
+  closing_ = true;
+  pendingColliders_.clear();
+  pendingRigidbodies_.clear();
+  // Every pair first, from the end of the cache, where removing one is cheap; otherwise each
+  // body's removal would walk all the pairs left.
+  btOverlappingPairCache& pairs = *broadphase_->getOverlappingPairCache();
+  btBroadphasePairArray& pairList = pairs.getOverlappingPairArray();
+  while (pairList.size() > 0) {
+    btBroadphasePair& last = pairList[pairList.size() - 1];
+    pairs.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, dispatcher_.get());
+  }
+  // Bullet searches its moving bodies from the front, so they go from the front.
+  btAlignedObjectArray<btRigidBody*>& moving = dynamics_->getNonStaticRigidBodies();
+  while (moving.size() > 0) dynamics_->removeRigidBody(moving[0]);
+  btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+  while (objects.size() > 0) dynamics_->removeCollisionObject(objects[objects.size() - 1]);
 }
 
 void PhysicsWorld::rebuild(PhysicsBody& body) {

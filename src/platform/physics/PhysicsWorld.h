@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -41,6 +42,9 @@ public:
 
   void buildPending();
   void step(Engine& engine, float deltaTime);
+  // The scene is unloading: every body leaves Bullet at once, and what goes afterwards only drops
+  // its bookkeeping; removing bodies one by one costs Bullet a search per body.
+  void close();
 
   std::optional<RaycastHit> raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     std::int32_t layerMask, QueryTriggers triggers);
@@ -71,6 +75,7 @@ private:
   void addTrigger(PhysicsBody& body, btCollisionShape& shape);
   void addRigid(PhysicsBody& body, btCollisionShape& shape);
   void removeBody(PhysicsBody& body, bool requeue);
+  void forgetRider(PhysicsBody& body);
   void rebuild(PhysicsBody& body);
   // Rebuilds a rigid body's own body from every collider that now belongs to it.
   void regroup(Rigidbody& rigidbody);
@@ -101,6 +106,10 @@ private:
   std::vector<Ref<Rigidbody>> pendingRigidbodies_;
   std::uint64_t nextBodyId_ = 1;
   std::uint64_t nextColliderId_ = 1;
+  std::uint64_t buildPass_ = 0;  // marks the colliders one buildPending has taken
+  // The triggers riding on each rigid body, so that one going finds its own.
+  std::unordered_map<const Rigidbody*, std::vector<PhysicsBody*>> riders_;
+  bool closing_ = false;
   ContactReport contacts_;
 };
 
