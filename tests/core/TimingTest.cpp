@@ -173,6 +173,23 @@ TEST_F(TimingTest, AMissingObjectInARoutineEndsItWithAnError) {
   EXPECT_NE(world.log().errors().front().find("MissingObject in Reacher.routine"), std::string::npos);
 }
 
+TEST_F(TimingTest, ARoutineThatThrowsAnythingEndsWithAnError) {
+  class Thrower : public Behaviour {
+  public:
+    Routine fail() {
+      co_await nextFrame();
+      throw 7;
+    }
+  };
+  Thrower& thrower = GameObject::create("T").addComponent<Thrower>();
+  startRoutine(thrower, thrower.fail());
+  world.frames(3);
+  ASSERT_EQ(world.log().errors().size(), 1u);
+  EXPECT_NE(world.log().errors().front().find("Exception in Thrower.routine: an exception that is not a std::exception"),
+            std::string::npos);
+  EXPECT_EQ(world.engine().routines().running(), 0u);
+}
+
 TEST_F(TimingTest, StoppingARoutineFromInsideItselfIsSafe) {
   class SelfStopper : public Behaviour {
   public:

@@ -176,6 +176,14 @@ TEST_F(EventSystemTest, AFailingListenerIsLoggedAndTheFrameGoesOn) {
   EXPECT_NE(ui.world.log().errors()[0].find("The Text is missing"), std::string::npos);
   ui.tap(onBoth);
   EXPECT_EQ(secondClicks, 1);
+
+  // Whatever a listener throws is logged the same way; nothing escapes the frame.
+  first->onClick.removeAll();
+  first->onClick.add([] { throw 7; });
+  ui.tap(onFirstOnly);
+  ASSERT_EQ(ui.world.log().errors().size(), 2u);
+  EXPECT_NE(ui.world.log().errors()[1].find("Exception in Button.onClick: an exception that is not a std::exception"),
+            std::string::npos);
 }
 
 }  // namespace

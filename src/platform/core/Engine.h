@@ -76,7 +76,7 @@ public:
 
   // Runs one callback; a missing object or other failure is logged and the frame goes on.
   template <class F>
-  void guarded(const Component& component, const char* callback, F&& call) {
+  static void guarded(const Component& component, const char* callback, F&& call) {
     try {
       call();
     } catch (const std::exception& failure) {

@@ -40,13 +40,8 @@ void RoutineScheduler::resume(RoutineState& state) {
   state.running = false;
   if (state.top.done()) {
     state.finished = true;
-    if (auto failure = state.top.promise().failure) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const std::exception& error) {
-        if (!state.cancelled) Engine::reportFailure(*state.owner, "routine", error);
-      }
-    }
+    if (auto failure = state.top.promise().failure; failure && !state.cancelled)
+      Engine::guarded(*state.owner, "routine", [&] { std::rethrow_exception(failure); });
   }
 }
 

@@ -13,11 +13,7 @@ namespace {
 // A listener that fails (a missing object) is logged against its control; the frame goes on.
 template <class F>
 void deliver(Selectable& control, F&& action) {
-  try {
-    action();
-  } catch (const std::exception& failure) {
-    Engine::reportFailure(control, "onValueChanged", failure);
-  }
+  Engine::guarded(control, "onValueChanged", action);
 }
 
 void closeOpenLists(const std::vector<RaycastHit>& hits) {

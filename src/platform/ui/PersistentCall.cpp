@@ -17,11 +17,7 @@ void invokeAll(const std::vector<PersistentCall>& calls, const Component& owner,
                  call.method->name + ") is missing");
       continue;
     }
-    try {
-      call.method->call(*component, call.argument);
-    } catch (const std::exception& failure) {
-      Engine::reportFailure(owner, event, failure);
-    }
+    Engine::guarded(owner, event, [&] { call.method->call(*component, call.argument); });
   }
 }
 

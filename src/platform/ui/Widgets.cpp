@@ -24,11 +24,7 @@ bool Button::click() {
   if (!clickable()) return false;
   invokeAll(onClickCalls, *this, "onClick");
   // A listener that reaches a missing object stops the listeners after it, as any callback would.
-  try {
-    onClick.invoke();
-  } catch (const std::exception& failure) {
-    Engine::reportFailure(*this, "onClick", failure);
-  }
+  Engine::guarded(*this, "onClick", [&] { onClick.invoke(); });
   return true;
 }
 
