@@ -16,7 +16,7 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-enum class Motion { Static, Kinematic, Dynamic };
+enum class BodyMotion { Static, Kinematic, Dynamic };
 
 struct AppliedSettings {
   float mass = -1, drag = -1, angularDrag = -1, sleepThreshold = -1;
@@ -32,7 +32,7 @@ struct PhysicsBody {
   std::vector<ColliderShape> shapes;  // one per collider, same order
   bool trigger = false;
   bool compound = false;  // shapes sit in compoundShape at offsets from the body's pose
-  Motion motion = Motion::Static;
+  BodyMotion motion = BodyMotion::Static;
   int layer = 0;
   std::unique_ptr<btCompoundShape> compoundShape;
   std::unique_ptr<btCollisionObject> object;

@@ -85,7 +85,7 @@ bool PhysicsWorld::pairAllowed(const PhysicsBody& a, const PhysicsBody& b) const
   if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
   if (!layers_->collides(a.layer, b.layer)) return false;
   if (a.trigger || b.trigger) return a.rigidbody || b.rigidbody;
-  return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
+  return a.motion == BodyMotion::Dynamic || b.motion == BodyMotion::Dynamic;
 }
 
 // Registration --------------------------------------------------------------------------------
@@ -221,7 +221,7 @@ void PhysicsWorld::build(Rigidbody* owner, const std::vector<Collider*>& collide
   body.id = nextBodyId_++;
   body.rigidbody = owner;
   body.trigger = trigger;
-  body.motion = !owner ? Motion::Static : (trigger || owner->isKinematic()) ? Motion::Kinematic : Motion::Dynamic;
+  body.motion = !owner ? BodyMotion::Static : (trigger || owner->isKinematic()) ? BodyMotion::Kinematic : BodyMotion::Dynamic;
   body.transform = (owner && !trigger) ? &owner->transform() : &colliders.front()->transform();
   body.layer = body.transform->gameObject().layer();
   adoptShapes(body, colliders);
@@ -240,7 +240,7 @@ void PhysicsWorld::adoptShapes(PhysicsBody& body, const std::vector<Collider*>& 
   for (Collider* collider : colliders) {
     ColliderShape shape = buildShape(*collider, collider->transform().lossyScale());
     if (!shape.shape) continue;
-    if (shape.concave && body.motion == Motion::Dynamic) {
+    if (shape.concave && body.motion == BodyMotion::Dynamic) {
       log::error("The mesh collider of '" + collider->gameObject().name() +
                  "' cannot move with a dynamic rigid body; it is left out");
       continue;
@@ -270,7 +270,7 @@ void PhysicsWorld::addTrigger(PhysicsBody& body, btCollisionShape& shape) {
   object.setCollisionShape(&shape);
   object.setWorldTransform(bodyPose(body));
   int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  flags |= body.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  flags |= body.motion == BodyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   object.setCollisionFlags(object.getCollisionFlags() | flags);
   object.setActivationState(DISABLE_DEACTIVATION);
   object.setUserPointer(&body);
@@ -278,7 +278,7 @@ void PhysicsWorld::addTrigger(PhysicsBody& body, btCollisionShape& shape) {
 }
 
 void PhysicsWorld::addRigid(PhysicsBody& body, btCollisionShape& shape) {
-  const bool dynamic = body.motion == Motion::Dynamic;
+  const bool dynamic = body.motion == BodyMotion::Dynamic;
   const btScalar mass = dynamic ? std::max(body.rigidbody->mass(), smallestMass) : 0;
   btVector3 inertia(0, 0, 0);
   if (mass > 0) shape.calculateLocalInertia(mass, inertia);
@@ -288,7 +288,7 @@ void PhysicsWorld::addRigid(PhysicsBody& body, btCollisionShape& shape) {
   btRigidBody& rigid = *made;
   body.object = std::move(made);
   rigid.setUserPointer(&body);
-  if (body.motion == Motion::Kinematic) {
+  if (body.motion == BodyMotion::Kinematic) {
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rigid.setActivationState(DISABLE_DEACTIVATION);
   }
@@ -304,7 +304,7 @@ void PhysicsWorld::addRigid(PhysicsBody& body, btCollisionShape& shape) {
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& body, bool requeue) {
-  if (btRigidBody* rigid = body.rigid(); rigid && body.motion == Motion::Dynamic) {
+  if (btRigidBody* rigid = body.rigid(); rigid && body.motion == BodyMotion::Dynamic) {
     body.rigidbody->velocity_ = fromBullet(rigid->getLinearVelocity());
     body.rigidbody->angularVelocity_ = fromBullet(rigid->getAngularVelocity());
   }
@@ -366,7 +366,7 @@ void PhysicsWorld::rebuild(PhysicsBody& body) {
 
 void PhysicsWorld::applySettings(PhysicsBody& body) {
   btRigidBody* rigid = body.rigid();
-  if (!rigid || body.motion != Motion::Dynamic) return;
+  if (!rigid || body.motion != BodyMotion::Dynamic) return;
   const Rigidbody& owner = *body.rigidbody;
   AppliedSettings& applied = body.applied;
   if (owner.mass() != applied.mass) {
@@ -399,7 +399,7 @@ void PhysicsWorld::applySettings(PhysicsBody& body) {
 
 void PhysicsWorld::updateInertia(PhysicsBody& body) {
   btRigidBody* rigid = body.rigid();
-  if (!rigid || body.motion != Motion::Dynamic) return;
+  if (!rigid || body.motion != BodyMotion::Dynamic) return;
   const btScalar mass = std::max(body.rigidbody->mass(), smallestMass);
   btVector3 inertia(0, 0, 0);
   rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -414,7 +414,7 @@ void PhysicsWorld::pushPose(PhysicsBody& body) {
   btCollisionObject& object = *body.object;
   if (sameTransform(object.getWorldTransform(), pose)) return;
   object.setWorldTransform(pose);
-  if (body.motion == Motion::Dynamic) {
+  if (body.motion == BodyMotion::Dynamic) {
     object.setInterpolationWorldTransform(pose);
     object.activate(true);
   }
@@ -452,7 +452,7 @@ bool PhysicsWorld::resizeShapes(PhysicsBody& body, bool moved) {
 bool PhysicsWorld::syncBody(PhysicsBody& body) {
   GameObject& owner = body.transform->gameObject();
   if (owner.layer() != body.layer) return true;
-  if (body.solidWithBody() && body.rigidbody->isKinematic() != (body.motion == Motion::Kinematic)) return true;
+  if (body.solidWithBody() && body.rigidbody->isKinematic() != (body.motion == BodyMotion::Kinematic)) return true;
   // A trigger riding on a body follows it every step; the rest only when their transform moved.
   const bool moved = body.transform->hasChanged() || (body.trigger && body.rigidbody);
   const Vector3 previousScale = body.shapes.empty() ? Vector3(1) : body.shapes.front().scale;
@@ -472,7 +472,7 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   if (body.solidWithBody()) applySettings(body);
   body.heard = ContactReport::heard(body);
   btRigidBody* rigid = body.rigid();
-  body.velocityBeforeStep = rigid && body.motion != Motion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
+  body.velocityBeforeStep = rigid && body.motion != BodyMotion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
   return false;
 }
 
@@ -504,7 +504,7 @@ void PhysicsWorld::consumeChanges() {
 void PhysicsWorld::writeBack() {
   for (auto& held : bodies_) {
     PhysicsBody& body = *held;
-    if (body.motion != Motion::Dynamic || !body.object->isActive()) continue;
+    if (body.motion != BodyMotion::Dynamic || !body.object->isActive()) continue;
     const btTransform& pose = body.object->getWorldTransform();
     const Vector3 position = fromBullet(pose.getOrigin());
     const Quaternion rotation = fromBullet(pose.getRotation());
@@ -549,7 +549,7 @@ void PhysicsWorld::layersChanged(int layerA, int layerB) {
 void PhysicsWorld::setGravity(const Vector3& gravity) {
   dynamics_->setGravity(toBullet(gravity));
   for (auto& body : bodies_)
-    if (body->motion == Motion::Dynamic && body->applied.useGravity) {
+    if (body->motion == BodyMotion::Dynamic && body->applied.useGravity) {
       body->rigid()->setGravity(toBullet(gravity));
       body->object->activate(true);
     }

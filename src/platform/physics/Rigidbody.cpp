@@ -10,7 +10,7 @@ namespace bh {
 namespace {
 
 btRigidBody* movable(PhysicsBody* body) {
-  return body && body->motion == Motion::Dynamic ? body->rigid() : nullptr;
+  return body && body->motion == BodyMotion::Dynamic ? body->rigid() : nullptr;
 }
 
 }  // namespace
