@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = (bh::log::setConsoleEnabled(false), true);
   (void)quiet;
-  const nlohmann::json file = nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
+  const nlohmann::json file =
+      nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
   if (file.is_discarded()) return 0;
   bh::Engine engine;
   bh::Assets& assets = engine.addSystem(std::make_unique<bh::Assets>(BRIMHOLLOW_ASSET_DIR_FOR_FUZZ));
@@ -22,12 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bh::Template accepted = bh::readTemplate(file, "fuzz.json", &assets);
     bh::instantiate(accepted);  // an accepted file must also instantiate
     engine.runFrame(1.0f / 60);
-  } catch (const bh::LoadError&) {
-  }
+  } catch (const bh::LoadError&) {}
   try {
     const bh::SceneDescription scene = bh::readScene(file, "fuzz.json", &assets);
     bh::instantiateScene(scene, engine.scene());
-  } catch (const bh::LoadError&) {
-  }
+  } catch (const bh::LoadError&) {}
   return 0;
 }

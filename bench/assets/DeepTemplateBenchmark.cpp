@@ -30,8 +30,9 @@ nlohmann::json deepTemplate(int depth, const std::string& name) {
   }
   root["components"] = nlohmann::json::array(
       {{{"type", "Button"},
-        {"fields", {{"onClickCalls", nlohmann::json::array({{{"object", path}, {"component", "Button"},
-                                                             {"method", "click"}}})}}}}});
+        {"fields",
+         {{"onClickCalls",
+           nlohmann::json::array({{{"object", path}, {"component", "Button"}, {"method", "click"}}})}}}}});
   return root;
 }
 

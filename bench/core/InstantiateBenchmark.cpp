@@ -75,9 +75,8 @@ void instantiateBatches(benchmark::State& state, bool changed) {
     state.ResumeTiming();
   }
   // The Time column is the cost of `batch` instantiations.
-  state.counters["per instance"] =
-      benchmark::Counter(static_cast<double>(batch), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["per instance"] = benchmark::Counter(
+      static_cast<double>(batch), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Instantiate_AsTheFileSays(benchmark::State& state) { instantiateBatches(state, false); }

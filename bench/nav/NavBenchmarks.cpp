@@ -76,4 +76,3 @@ BENCHMARK(BM_Agents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bh
-

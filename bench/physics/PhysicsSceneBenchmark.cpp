@@ -24,8 +24,8 @@ namespace {
 
 using bh::Vector3;
 
-constexpr int columns = 10;      // 10 × 10 stacks
-constexpr int stackHeight = 5;   // 500 boxes
+constexpr int columns = 10;     // 10 × 10 stacks
+constexpr int stackHeight = 5;  // 500 boxes
 constexpr int capsules = 30;
 constexpr int steps = 100;
 constexpr float stepTime = 0.02f;
@@ -82,7 +82,7 @@ void BM_PhysicsScene_Engine(benchmark::State& state) {
     auto engine = std::make_unique<bh::Engine>();
     engine->addSystem(std::make_unique<bh::PhysicsSystem>());
     buildEngineScene();
-    engine->runFrame(0);  // Start
+    engine->runFrame(0);                            // Start
     bh::Physics::raycast({0, 100, 0}, {0, -1, 0});  // builds the bodies, untimed like the bare scene's
     state.ResumeTiming();
     for (int step = 0; step < steps; ++step) engine->runFrame(stepTime);
@@ -163,4 +163,3 @@ void BM_PhysicsScene_RawBullet(benchmark::State& state) {
 BENCHMARK(BM_PhysicsScene_RawBullet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -13,11 +13,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/RecordingAudio.h"
-#include "platform/device/RecordingDevice.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/device/RecordingDevice.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureAsset.h"
@@ -95,7 +95,13 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().instances;
 }
-BENCHMARK(DemoSceneWithThousandBoxes)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(DemoSceneWithThousandBoxes)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 

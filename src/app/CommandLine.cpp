@@ -51,11 +51,13 @@ Options parseCommandLine(int argc, char** argv) {
   cli.add_option("--assets", options.assets, "Asset folder (default: the one the game was built with)");
   cli.add_option("--seconds", options.seconds, "Headless without a script: stop after this many game seconds")
       ->check(gameSeconds);
-  cli.add_option("--screenshot", options.screenshot, "Write a PNG of what the player sees, then exit (needs the window)");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write a PNG of what the player sees, then exit (needs the window)");
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
       ->check(gameSeconds);
-  cli.footer("Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
-             "2 a bad command line or a bad script line.");
+  cli.footer(
+      "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
+      "2 a bad command line or a bad script line.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

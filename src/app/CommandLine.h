@@ -12,9 +12,9 @@ constexpr int exitBadUsage = 2;   // a bad command line, or a script with a bad 
 
 struct Options {
   bool headless = false;
-  std::optional<std::string> script;      // a file, or "-" for stdin
+  std::optional<std::string> script;  // a file, or "-" for stdin
   std::optional<std::string> dataDir;
-  std::optional<std::int64_t> seed;       // pins the clock reading the game seeds its random from
+  std::optional<std::int64_t> seed;  // pins the clock reading the game seeds its random from
   std::optional<std::string> assets;
   std::optional<double> seconds;          // headless without a script: stop after this long
   std::optional<std::string> screenshot;  // windowed: write a PNG of the screen, then exit

@@ -32,7 +32,8 @@ Window::Window(const std::string& title, int width, int height, bool vsync) {
     throw std::runtime_error("SDL cannot open a window with OpenGL 3.3 core: " + reason);
   }
   vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
-  if (vsync && !vsync_) log::warning(std::string("No vertical sync (") + SDL_GetError() + "); frames are paced at 60 a second");
+  if (vsync && !vsync_)
+    log::warning(std::string("No vertical sync (") + SDL_GetError() + "); frames are paced at 60 a second");
 }
 
 Window::~Window() {

@@ -47,7 +47,8 @@ public:
   void subscribe(EventHandlers& handlers) {
     handlers.subscribe([this](const SDL_Event& event) {
       if (event.type == SDL_QUIT) running_ = false;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+        window_.toggleFullscreen();
     });
   }
 

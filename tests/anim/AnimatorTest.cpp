@@ -143,8 +143,10 @@ TEST_F(AnimatorTest, UnknownNamesWriteOneErrorLineAndChangeNothing) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {[&] { rig.animator->setBool("Idle_9", true); }, "Animator on 'Zombie': no parameter 'Idle_9' in animations/zombie"},
-      {[&] { rig.animator->play("Die_11", 0, 0); }, "Animator on 'Zombie': no state 'Die_11' on layer 0 of animations/zombie"},
+      {[&] { rig.animator->setBool("Idle_9", true); },
+       "Animator on 'Zombie': no parameter 'Idle_9' in animations/zombie"},
+      {[&] { rig.animator->play("Die_11", 0, 0); },
+       "Animator on 'Zombie': no state 'Die_11' on layer 0 of animations/zombie"},
       {[&] { rig.animator->play("Die_1", 1, 0); }, "Animator on 'Zombie': no layer 1 in animations/zombie"},
   };
   for (const Case& test : cases) {
@@ -164,7 +166,8 @@ TEST_F(AnimatorTest, ATemplateNamesItsControllerAndMissingPartsAreReported) {
         "children": [ { "name": "Body" }, { "name": "Head" } ] } ] })"),
                                "test.json", &world.assets());
   instantiateScene(scene, world.engine().scene());
-  EXPECT_TRUE(world.log().contains("animations/zombie moves parts it does not have: LeftArm, LeftLeg, RightArm, RightLeg"));
+  EXPECT_TRUE(
+      world.log().contains("animations/zombie moves parts it does not have: LeftArm, LeftLeg, RightArm, RightLeg"));
   auto* animator = GameObject::find("Zombie")->getComponent<Animator>();
   animator->play("Die_1");
   world.frames(120);

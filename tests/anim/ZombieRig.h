@@ -13,13 +13,17 @@ struct ZombieRig {
     Vector3 reach;  // from the joint to the far end of the part's shape
   };
   static constexpr Part parts[] = {
-      {"Body", {0, 1, 0}, {0, 0.6f, 0}},          {"Head", {0, 1.6f, 0}, {0, 0.3f, 0}},
-      {"LeftArm", {-0.35f, 1.5f, 0}, {0, -0.7f, 0}}, {"RightArm", {0.35f, 1.5f, 0}, {0, -0.7f, 0}},
-      {"LeftLeg", {-0.15f, 1, 0}, {0, -1, 0}},     {"RightLeg", {0.15f, 1, 0}, {0, -1, 0}},
+      {"Body", {0, 1, 0}, {0, 0.6f, 0}},
+      {"Head", {0, 1.6f, 0}, {0, 0.3f, 0}},
+      {"LeftArm", {-0.35f, 1.5f, 0}, {0, -0.7f, 0}},
+      {"RightArm", {0.35f, 1.5f, 0}, {0, -0.7f, 0}},
+      {"LeftLeg", {-0.15f, 1, 0}, {0, -1, 0}},
+      {"RightLeg", {0.15f, 1, 0}, {0, -1, 0}},
   };
 
   explicit ZombieRig(const Asset<AnimatorController>& controller) : root(GameObject::create("Zombie")) {
-    for (const Part& part : parts) GameObject::create(part.name, &root.transform()).transform().setLocalPosition(part.joint);
+    for (const Part& part : parts)
+      GameObject::create(part.name, &root.transform()).transform().setLocalPosition(part.joint);
     root.setActive(false);  // the controller is in place when the animator wakes, as a template sets it
     animator = &root.addComponent<Animator>();
     animator->controller = controller;

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
-#include "platform/core/ComponentRegistry.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectReader.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace bh {
@@ -114,7 +114,8 @@ TEST_F(TemplateTest, ABadSceneIsRefusedAndTheCurrentOneStays) {
   EXPECT_EQ(world.engine().scene().name(), "Level");
   ASSERT_NE(GameObject::find("Manager"), nullptr);
   ASSERT_EQ(world.log().errors().size(), 1u);
-  EXPECT_NE(world.log().errors()[0].find("scenes/Broken.json: at /objects/0/components/0/fields/count: expected a 32-bit integer"),
+  EXPECT_NE(world.log().errors()[0].find(
+                "scenes/Broken.json: at /objects/0/components/0/fields/count: expected a 32-bit integer"),
             std::string::npos)
       << world.log().errors()[0];
 }
@@ -152,7 +153,8 @@ TEST(TemplateValidationTest, BadFilesAreRefusedWithTheirPointer) {
       {R"({"name": 5})", "t.json: at /name: expected a string"},
       {R"({"name": "A", "layer": 40})", "t.json: at /layer: expected a layer from 0 to 31"},
       {R"({"name": "A", "colour": 1})", "t.json: at /colour: unknown key \"colour\""},
-      {R"({"name": "A", "components": [{"type": "Nope"}]})", "t.json: at /components/0/type: unknown component \"Nope\""},
+      {R"({"name": "A", "components": [{"type": "Nope"}]})",
+       "t.json: at /components/0/type: unknown component \"Nope\""},
       {R"({"name": "A", "components": [{"type": "Probe", "fields": {"sped": 1}}]})",
        "t.json: at /components/0/fields/sped: unknown field \"sped\" of Probe"},
       {R"({"name": "A", "components": [{"type": "Probe", "fields": {"speed": "fast"}}]})",

@@ -1,8 +1,8 @@
 // The frame order, Awake/Start across instantiation, activation and end-of-frame destruction.
 #include <gtest/gtest.h>
 
-#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
@@ -180,7 +180,8 @@ TEST_F(LifecycleTest, DestroyedObjectsGoAtTheEndOfTheFrame) {
   EXPECT_FALSE(childRef.alive());
   EXPECT_EQ(GameObject::find("Child"), nullptr);
   const std::vector<std::string> ending(journal.end() - 4, journal.end());
-  EXPECT_EQ(ending, (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"}));
+  EXPECT_EQ(ending,
+            (std::vector<std::string>{"Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyingTheFirstAndLastOfThreeLeavesTheMiddleOneAlone) {

@@ -1,8 +1,8 @@
 // Messages by name: every behaviour of the object that has the method hears it; others are fine.
 #include <gtest/gtest.h>
 
-#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Messages.h"

@@ -34,10 +34,7 @@ TEST(RandomTest, IntegerRangesExcludeTheirUpperEnd) {
     std::set<int> expected;
   };
   const Case cases[] = {
-      {0, 3, {0, 1, 2}},
-      {-2, 1, {-2, -1, 0}},
-      {5, 6, {5}},
-      {4, 4, {4}},   // an empty range gives its lower end
+      {0, 3, {0, 1, 2}}, {-2, 1, {-2, -1, 0}}, {5, 6, {5}}, {4, 4, {4}},  // an empty range gives its lower end
       {9, 2, {9}},
   };
   RandomGenerator random(42);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldCodec.h"
 #include "TestWorld.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
@@ -132,8 +132,8 @@ TEST_F(TimingTest, RoutinesWaitForSecondsFramesFixedStepsAndOtherRoutines) {
   startRoutine(timer, timer.steps());
   EXPECT_EQ(timer.heard, (std::vector<std::string>{"begin"})) << "the body runs at once up to its first wait";
   world.frames(20);
-  EXPECT_EQ(timer.heard, (std::vector<std::string>{"begin", "seconds", "frame", "fixed", "inner", "inner done",
-                                                   "after inner"}));
+  EXPECT_EQ(timer.heard,
+            (std::vector<std::string>{"begin", "seconds", "frame", "fixed", "inner", "inner done", "after inner"}));
   EXPECT_GE(timer.at[1], 0.05f);
   EXPECT_GT(timer.at[2], timer.at[1]);
   EXPECT_GE(timer.at[5] - timer.at[4], 0.1f - 1e-5f);
@@ -185,8 +185,9 @@ TEST_F(TimingTest, ARoutineThatThrowsAnythingEndsWithAnError) {
   startRoutine(thrower, thrower.fail());
   world.frames(3);
   ASSERT_EQ(world.log().errors().size(), 1u);
-  EXPECT_NE(world.log().errors().front().find("Exception in Thrower.routine: an exception that is not a std::exception"),
-            std::string::npos);
+  EXPECT_NE(
+      world.log().errors().front().find("Exception in Thrower.routine: an exception that is not a std::exception"),
+      std::string::npos);
   EXPECT_EQ(world.engine().routines().running(), 0u);
 }
 

@@ -2,10 +2,10 @@
 // and shell syntax in a link must arrive as plain text and run nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "platform/device/DesktopDevice.h"

@@ -25,8 +25,8 @@ TEST(UrlCheck, OnlyWellFormedHttpHttpsAndMarketLinksPass) {
       {"file:///etc/passwd", false},
       {"ftp://example.com", false},
       {"intent://scan#Intent;scheme=zxing;end", false},
-      {"example.com", false},        // no scheme
-      {"://example.com", false},     // empty scheme
+      {"example.com", false},     // no scheme
+      {"://example.com", false},  // empty scheme
       {"1http://example.com", false},
       {" https://example.com", false},
       {"https://example.com ", false},
@@ -55,7 +55,8 @@ TEST(UrlCheck, OnlyWellFormedHttpHttpsAndMarketLinksPass) {
 }
 
 TEST(UrlCheck, TheRefusalNamesTheScheme) {
-  EXPECT_EQ(urlRefusal("JavaScript://x").value_or(""), "the scheme \"javascript\" is not one of http, https and market");
+  EXPECT_EQ(urlRefusal("JavaScript://x").value_or(""),
+            "the scheme \"javascript\" is not one of http, https and market");
 }
 
 TEST(UrlCheck, PrintableKeepsALogLineOnOneLine) {

@@ -82,7 +82,9 @@ struct RadialCase {
   int origin;
   bool clockwise;
   ImVec2 min, max;  // the covered quadrant in top-left pixels, of a 400 x 200 element at the centre
-  friend void PrintTo(const RadialCase& c, std::ostream* out) { *out << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise"); }
+  friend void PrintTo(const RadialCase& c, std::ostream* out) {
+    *out << "origin " << c.origin << (c.clockwise ? " clockwise" : " counter-clockwise");
+  }
 };
 
 class RadialFillTest : public CanvasPaintTest, public ::testing::WithParamInterface<RadialCase> {};

@@ -184,7 +184,8 @@ TEST(SkinCodecTest, ReadsPartialStylesAndRefusesUnknownKeys) {
   EXPECT_EQ(skin.box.alignment, ui::TextAnchor::MiddleLeft);
   EXPECT_EQ(skin.button, gui::Skin{}.button);
 
-  for (const char* bad : {R"({"box": {"colour": "#fff"}})", R"({"tooltip": {}})", R"({"label": {"fontSize": "big"}})"}) {
+  for (const char* bad :
+       {R"({"box": {"colour": "#fff"}})", R"({"tooltip": {}})", R"({"label": {"fontSize": "big"}})"}) {
     try {
       FieldCodec<gui::Skin>::read(nlohmann::json::parse(bad));
       ADD_FAILURE() << bad << " was accepted";

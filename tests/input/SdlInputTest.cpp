@@ -177,7 +177,8 @@ TEST_F(SdlInputTest, KeysGoByTheirSdlNamesAndAQuickPressIsSeenForAFrame) {
   EXPECT_TRUE(state.keyDown("Left Ctrl"));
   EXPECT_TRUE(state.key("Left Ctrl"));
 
-  frame({keyEvent(true, SDLK_LCTRL, true), keyEvent(true, SDLK_SPACE), keyEvent(true, SDLK_F11), keyEvent(true, SDLK_a)});
+  frame(
+      {keyEvent(true, SDLK_LCTRL, true), keyEvent(true, SDLK_SPACE), keyEvent(true, SDLK_F11), keyEvent(true, SDLK_a)});
   EXPECT_FALSE(state.keyDown("Escape"));
   EXPECT_FALSE(state.keyDown("Left Ctrl")) << "key repeats are not new presses";
   EXPECT_TRUE(state.key("Left Ctrl"));

@@ -18,7 +18,8 @@ TEST(GameFolder, ItsComponentRegistersAndRunsFromATemplate) {
   const ComponentType* beacon = ComponentRegistry::instance().find("Beacon");
   ASSERT_NE(beacon, nullptr) << "the game folder's registration was dropped by the linker";
 
-  const nlohmann::json file = {{"name", "Tower"}, {"components", {{{"type", "Beacon"}, {"fields", {{"interval", 0.25}}}}}}};
+  const nlohmann::json file = {{"name", "Tower"},
+                               {"components", {{{"type", "Beacon"}, {"fields", {{"interval", 0.25}}}}}}};
   GameObject& tower = instantiate(readTemplate(file, "templates/tower.json", &world.assets()));
   for (int frame = 0; frame < 10; ++frame) world.frame(0.1f);
 

@@ -34,7 +34,8 @@ public:
       agent->setDestination(point);
       return;
     }
-    agent->setDestination(transform().position() + Vector3(Random::range(-10.0f, 10.0f), 0, Random::range(-10.0f, 10.0f)));
+    agent->setDestination(transform().position() +
+                          Vector3(Random::range(-10.0f, 10.0f), 0, Random::range(-10.0f, 10.0f)));
   }
 };
 

@@ -61,9 +61,9 @@ TEST_P(StoppingDistanceTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance
   ASSERT_EQ(stillFrames, 25) << "the agent never came to rest";
   const float left = flatDistance(agent.transform().position(), goal);
   EXPECT_LE(left, stoppingDistance + 0.1f);
-  EXPECT_GE(left, stoppingDistance - 0.3f);  // it halted at its distance, not at the goal
+  EXPECT_GE(left, stoppingDistance - 0.3f);                        // it halted at its distance, not at the goal
   EXPECT_LE(agent.remainingDistance(), stoppingDistance + 1e-3f);  // inside: callers poll for exactly this
-  EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);  // on the floor, not above it
+  EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.05f);        // on the floor, not above it
 
   // A new destination: until it is planned, the agent still reports the distance it knew.
   const float known = agent.remainingDistance();
@@ -82,7 +82,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardsItsTravelAtItsAngularSpeed) {
   NavMeshAgent& agent = makeAgent({0, 0, 5}, 2);
   agent.angularSpeed = 90;
   ASSERT_NEAR(headingDegrees(agent.transform()), 0.0f, 1e-3f);  // facing +z
-  agent.setDestination({0, 0, -15});                             // straight behind it
+  agent.setDestination({0, 0, -15});                            // straight behind it
   float heading = headingDegrees(agent.transform());
   float turned = 0;
   for (int frame = 0; frame < 50; ++frame) {

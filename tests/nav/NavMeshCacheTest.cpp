@@ -128,7 +128,8 @@ TEST_F(NavMeshCacheTest, ALevelWithoutStaticGeometryReportsIt) {
   test::addBox(level.transform(), "Crate", {0, 0, 0}, {4, 1, 4}, false);
   level.addComponent<NavMeshSurface>();
   EXPECT_EQ(world.log().errors(),
-            std::vector<std::string>{"NavMeshSurface on 'Empty': no navigation mesh: there is no static navigation geometry"});
+            std::vector<std::string>{
+                "NavMeshSurface on 'Empty': no navigation mesh: there is no static navigation geometry"});
   EXPECT_FALSE(level.scene().service<NavWorld>().hasMesh());
 }
 

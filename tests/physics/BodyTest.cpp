@@ -135,7 +135,8 @@ TEST_F(ExplosionTest, ABodyWithTwoCollidersInRangeIsPushedOncePerCollider) {
   part.addComponent<BoxCollider>();
   // What an explosion behaviour does: every collider in range pushes its body.
   for (Collider* collider : Physics::overlapSphere({0, 0, 0}, 3))
-    if (Rigidbody* pushed = collider->attachedRigidbody()) pushed->addExplosionForce(10, {0, 0, 0}, 3, 0, ForceMode::Impulse);
+    if (Rigidbody* pushed = collider->attachedRigidbody())
+      pushed->addExplosionForce(10, {0, 0, 0}, 3, 0, ForceMode::Impulse);
   // Two pushes from the same nearest point, each 10 · (1 − 1/3) along x.
   EXPECT_NEAR(body.velocity().x, 2 * 10 * (1 - 1.0f / 3), 0.1f);
 }
@@ -250,7 +251,8 @@ TEST_F(BodyTest, ATemplateSetsUpItsBodyFromItsFields) {
       { "name": "Fin", "transform": { "position": [0, 0, -0.5] },
         "components": [ { "type": "BoxCollider", "fields": { "size": [0.6, 0.1, 0.1], "isTrigger": true } } ] }
     ]
-  })"), "missile", &world.assets());
+  })"),
+                                        "missile", &world.assets());
   GameObject& object = instantiate(missile, {0, 1, 0}, identityRotation());
   Rigidbody& body = *object.getComponent<Rigidbody>();
   EXPECT_EQ(body.mass(), 2);

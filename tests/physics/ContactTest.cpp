@@ -25,7 +25,8 @@ public:
   std::vector<Entry> entries;
 
   int count(const std::string& what) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.what == what; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.what == what; }));
   }
   const Entry* first(const std::string& what) const {
     for (const Entry& entry : entries)
@@ -45,7 +46,9 @@ private:
   void note(const char* what, const Collision& c) {
     entries.push_back({what, c.gameObject->name(), c.relativeVelocity, c.contacts, step()});
   }
-  void noteTrigger(const char* what, Collider& other) { entries.push_back({what, other.gameObject().name(), {}, {}, step()}); }
+  void noteTrigger(const char* what, Collider& other) {
+    entries.push_back({what, other.gameObject().name(), {}, {}, step()});
+  }
 };
 
 class ContactTest : public ::testing::Test {

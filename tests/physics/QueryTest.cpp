@@ -41,7 +41,7 @@ TEST_F(QueryTest, ARayFindsTheNearestColliderItsMaskAndLengthAllow) {
   };
   const Case cases[] = {
       {100, Physics::AllLayers, QueryTriggers::Ignore, "Near", 4.9f},
-      {100, 1 << 8, QueryTriggers::Ignore, "Far", 9.9f},   // the near wall is on layer 0
+      {100, 1 << 8, QueryTriggers::Ignore, "Far", 9.9f},  // the near wall is on layer 0
       {100, 1 << 8, QueryTriggers::Collide, "Volume", 1.9f},
       {100, 1 << 3, QueryTriggers::Ignore, nullptr, 0},
       {4.8f, Physics::AllLayers, QueryTriggers::Ignore, nullptr, 0},  // stops short of the wall
@@ -110,7 +110,7 @@ TEST_F(QueryTest, ASphereOverlapListsTheCollidersItTouches) {
   };
   using Names = std::vector<std::string>;
   EXPECT_EQ(names(Physics::overlapSphere({0, 0, 4}, 1.5f)), Names{"Near"});
-  EXPECT_EQ(names(Physics::overlapSphere({0, 0, 4}, 0.8f)), Names{});  // the face is 0.9 away
+  EXPECT_EQ(names(Physics::overlapSphere({0, 0, 4}, 0.8f)), Names{});     // the face is 0.9 away
   EXPECT_EQ(names(Physics::overlapSphere({0, 0, 4}, 3)), Names{"Near"});  // the volume is a trigger
   EXPECT_EQ(names(Physics::overlapSphere({0, 0, 4}, 3, Physics::AllLayers, QueryTriggers::Collide)),
             (Names{"Near", "Volume"}));

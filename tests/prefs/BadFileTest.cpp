@@ -38,7 +38,9 @@ const BadFile badFiles[] = {
      {{{"Level", 3}}, {}},
      {R"(int "Coins" (not an integer))", R"(int "Sound" (not an integer))", R"(int "Name" (not an integer))",
       R"(int "List" (not an integer))"}},
-    {"ints written as floats", R"({"int": {"Coins": 5.0, "Level": 1e2, "Lives": 3}})", {{{"Lives", 3}}, {}},
+    {"ints written as floats",
+     R"({"int": {"Coins": 5.0, "Level": 1e2, "Lives": 3}})",
+     {{{"Lives", 3}}, {}},
      {R"(int "Coins" (not an integer))", R"(int "Level" (not an integer))"}},
     {"ints beyond 32 bits",
      R"({"int": {"Max": 2147483647, "Min": -2147483648, "Over": 2147483648, "Under": -2147483649,
@@ -52,11 +54,17 @@ const BadFile badFiles[] = {
      {{}, {{"Max", 3.4e38f}, {"Whole", 18446744073709551615.0f}, {"Odd", nan}, {"Far", infinity}, {"Near", -infinity}}},
      {R"(float "Big" (beyond the float range))", R"(float "Small" (beyond the float range))",
       R"(float "Text" (not a number))", R"(float "Lower" (not a number))", R"(float "Flag" (not a number))"}},
-    {"unknown sections", R"({"bool": {"Music": true}, "int": {"Coins": 4}, "version": 2})", {{{"Coins", 4}}, {}},
+    {"unknown sections",
+     R"({"bool": {"Music": true}, "int": {"Coins": 4}, "version": 2})",
+     {{{"Coins", 4}}, {}},
      {R"("bool" (unknown section))", R"("version" (unknown section))"}},
-    {"a section that is no object", R"({"int": [1, 2], "float": {"Volume": 0.5}})", {{}, {{"Volume", 0.5f}}},
+    {"a section that is no object",
+     R"({"int": [1, 2], "float": {"Volume": 0.5}})",
+     {{}, {{"Volume", 0.5f}}},
      {"int (not an object)"}},
-    {"a key that would break the line", "{\"int\": {\"a\\nb\": \"x\", \"Coins\": 2}}", {{{"Coins", 2}}, {}},
+    {"a key that would break the line",
+     "{\"int\": {\"a\\nb\": \"x\", \"Coins\": 2}}",
+     {{{"Coins", 2}}, {}},
      {R"(int "a\nb" (not an integer))"}},
     {"too many to name", manyBadKeys(), {{{"Good", 1}}, {}}, {R"(int "Bad0" (not an integer))", "and 5 more"}},
 };
@@ -126,7 +134,8 @@ TEST_F(BadFileTest, ADamagedFileThatCannotBeKeptAsideIsLeftAlone) {
     return describe(*store, log) + "saved " + std::to_string(saved) + "\n";
   });
   EXPECT_NE(report.find("persistent 0\nint Coins 40\nfloat Volume 0.25\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("error Preferences file " + file.string() + " has bad entries, dropped: int \"Level\" "
+  EXPECT_NE(report.find("error Preferences file " + file.string() +
+                        " has bad entries, dropped: int \"Level\" "
                         "(not an integer); it could not be kept aside (cannot write "),
             std::string::npos)
       << report;

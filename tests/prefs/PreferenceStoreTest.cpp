@@ -167,11 +167,14 @@ TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsLeftUntouched) {
     const bool saved = store->save();
     return describe(*store, log) + "saved " + std::to_string(saved) + "\n";
   });
-  EXPECT_EQ(report, "persistent 0\nint Coins 0\n"
-                    "error Preferences file " + file.string() + " cannot be read (Permission denied); it is left "
-                    "untouched and preferences are kept in memory only\n"
-                    "error Preferences were not saved to " + file.string() +
-                    ": it could not be read at start-up (Permission denied)\nsaved 0\n");
+  EXPECT_EQ(report,
+            "persistent 0\nint Coins 0\n"
+            "error Preferences file " +
+                file.string() +
+                " cannot be read (Permission denied); it is left "
+                "untouched and preferences are kept in memory only\n"
+                "error Preferences were not saved to " +
+                file.string() + ": it could not be read at start-up (Permission denied)\nsaved 0\n");
   ::chmod(file.c_str(), 0644);  // so an unprivileged test process may read it back
   EXPECT_EQ(fileText(file), stored);
 }
@@ -196,9 +199,11 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderStillReadsTheStoredValues) {
   });
   const std::string refusal = "the folder " + folder.string() + " cannot be written (Permission denied)";
   EXPECT_NE(report.find("persistent 0\nint Coins 250\nfloat Volume 0.5\n"
-                        "error Preferences cannot be saved to " + file.string() + " (" + refusal +
+                        "error Preferences cannot be saved to " +
+                        file.string() + " (" + refusal +
                         "); what is stored there is read, and changes are kept in memory only\n"
-                        "error Preferences were not saved to " + file.string() + ": " + refusal + "\nsaved 0\n"),
+                        "error Preferences were not saved to " +
+                        file.string() + ": " + refusal + "\nsaved 0\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("persistent 0\nint Coins 90\n"), std::string::npos) << report;

@@ -11,9 +11,8 @@
 namespace bh::test {
 
 void PrefsFixture::SetUp() {
-  folder = std::filesystem::temp_directory_path() /
-           ("brimhollow-prefs-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  folder = std::filesystem::temp_directory_path() / ("brimhollow-prefs-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   file = folder / "prefs.json";
@@ -23,8 +22,9 @@ void PrefsFixture::TearDown() {
   std::error_code ignored;
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-    if (!entry.is_symlink()) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                                          std::filesystem::perm_options::add, ignored);
+    if (!entry.is_symlink())
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
   std::filesystem::remove_all(folder, ignored);
 }
 

@@ -8,7 +8,9 @@ namespace bh::test {
 
 LogCapture::LogCapture() {
   log::setConsoleEnabled(false);
-  id_ = log::addListener([this](log::Level level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  id_ = log::addListener([this](log::Level level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { log::removeListener(id_); }

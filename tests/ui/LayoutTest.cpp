@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
     Anchors, LayoutTest,
     ::testing::Values(
         LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
-        LayoutCase{"top-right corner, pivot at its own top-right", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}, {960, 1840, 100, 50}},
+        LayoutCase{"top-right corner, pivot at its own top-right",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-20, -30},
+                   {100, 50},
+                   {960, 1840, 100, 50}},
         LayoutCase{"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
         LayoutCase{"stretched across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 200}, {0, 10, 1080, 200}}));
 

@@ -26,8 +26,7 @@ TEST_P(RichTextTest, SplitsIntoColouredRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextTest,
     ::testing::Values(
-        RichCase{"plain", {{"plain", base}}},
-        RichCase{"", {}},
+        RichCase{"plain", {{"plain", base}}}, RichCase{"", {}},
         RichCase{"<color=#00ff88ff>CLEARED!</color>", {{"CLEARED!", green}}},
         RichCase{"a <color=#FF0000>b</color> c", {{"a ", base}, {"b", red}, {" c", base}}},
         RichCase{"<color=#ff0000ff>x<color=#0000ff80>y</color>z</color>", {{"x", red}, {"y", halfBlue}, {"z", red}}},
@@ -35,12 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Not tags: shown as typed, in the colour around them.
         RichCase{"<color=#zz0000ff>x</color>", {{"<color=#zz0000ff>x</color>", base}}},
         RichCase{"<color=#ff00>x</color>", {{"<color=#ff00>x</color>", base}}},
-        RichCase{"<b>bold</b>", {{"<b>bold</b>", base}}},
-        RichCase{"a < b", {{"a < b", base}}},
+        RichCase{"<b>bold</b>", {{"<b>bold</b>", base}}}, RichCase{"a < b", {{"a < b", base}}},
         RichCase{"<color=#ff0000ff>never closed", {{"<color=#ff0000ff>never closed", base}}},
         RichCase{"</color>stray", {{"</color>stray", base}}},
-        RichCase{"<color=#ff0000ff><color=#ff0000ff>x</color>",
-                 {{"<color=#ff0000ff>", base}, {"x", red}}}));
+        RichCase{"<color=#ff0000ff><color=#ff0000ff>x</color>", {{"<color=#ff0000ff>", base}, {"x", red}}}));
 
 }  // namespace
 }  // namespace bh

@@ -21,7 +21,8 @@ public:
 
   // An element of `size` whose bottom-left corner is at `at` in canvas units from the parent's
   // bottom-left corner, carrying an image unless told not to.
-  GameObject& element(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr, bool image = true) {
+  GameObject& element(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr,
+                      bool image = true) {
     GameObject& object = GameObject::create(name, &(parent ? parent : canvas)->transform());
     auto& layout = object.addComponent<ui::RectTransform>();
     layout.anchorMin = layout.anchorMax = layout.pivot = {0, 0};

@@ -1,8 +1,8 @@
 // Toggles, dropdowns and the calls a scene file binds to a control.
 #include <gtest/gtest.h>
 
-#include "platform/assets/FieldCodec.h"
 #include "UiFixture.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectReader.h"
 #include "platform/ui/Button.h"
@@ -127,7 +127,8 @@ nlohmann::json sceneWithButton(const nlohmann::json& calls) {
              {"children",
               {{{"name", "Button"},
                 {"components",
-                 {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+                 {{{"type", "RectTransform"},
+                   {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
                   {{"type", "Image"}},
                   {{"type", "Button"}, {"fields", {{"onClickCalls", calls}}}}}}}}}}}}};
 }
@@ -135,8 +136,9 @@ nlohmann::json sceneWithButton(const nlohmann::json& calls) {
 TEST(PersistentCallTest, ASceneBindsAButtonToMethodsByName) {
   test::UiFixture ui;
   Receiver::calls.clear();
-  auto calls = nlohmann::json::array({{{"object", "Controller"}, {"component", "Receiver"}, {"method", "open"}},
-                                      {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}, {"argument", 3}}});
+  auto calls = nlohmann::json::array(
+      {{{"object", "Controller"}, {"component", "Receiver"}, {"method", "open"}},
+       {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}, {"argument", 3}}});
   instantiateScene(readScene(sceneWithButton(calls), "test.json", &ui.world.assets()), ui.world.engine().scene());
   auto* button = GameObject::find("Button")->getComponent<ui::Button>();
   button->onClick.add([] { Receiver::calls.push_back("listener"); });
@@ -178,12 +180,24 @@ TEST_P(BadPersistentCallTest, IsRefusedWhenTheFileLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, BadPersistentCallTest,
     ::testing::Values(
-        BadCall{"an unknown object", {{"object", "Nobody"}, {"component", "Receiver"}, {"method", "open"}}, "/onClickCalls/0/object"},
-        BadCall{"an unknown component", {{"object", "Controller"}, {"component", "Nothing"}, {"method", "open"}}, "/onClickCalls/0/component"},
-        BadCall{"an unknown method", {{"object", "Controller"}, {"component", "Receiver"}, {"method", "close"}}, "/onClickCalls/0/method"},
-        BadCall{"a missing argument", {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}}, "/onClickCalls/0/argument"},
-        BadCall{"a wrong argument", {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}, {"argument", "x"}}, "/onClickCalls/0/argument"},
-        BadCall{"an argument nobody takes", {{"object", "Controller"}, {"component", "Receiver"}, {"method", "open"}, {"argument", 1}}, "/onClickCalls/0/argument"}));
+        BadCall{"an unknown object",
+                {{"object", "Nobody"}, {"component", "Receiver"}, {"method", "open"}},
+                "/onClickCalls/0/object"},
+        BadCall{"an unknown component",
+                {{"object", "Controller"}, {"component", "Nothing"}, {"method", "open"}},
+                "/onClickCalls/0/component"},
+        BadCall{"an unknown method",
+                {{"object", "Controller"}, {"component", "Receiver"}, {"method", "close"}},
+                "/onClickCalls/0/method"},
+        BadCall{"a missing argument",
+                {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}},
+                "/onClickCalls/0/argument"},
+        BadCall{"a wrong argument",
+                {{"object", "Controller"}, {"component", "Receiver"}, {"method", "pick"}, {"argument", "x"}},
+                "/onClickCalls/0/argument"},
+        BadCall{"an argument nobody takes",
+                {{"object", "Controller"}, {"component", "Receiver"}, {"method", "open"}, {"argument", 1}},
+                "/onClickCalls/0/argument"}));
 
 }  // namespace
 }  // namespace bh

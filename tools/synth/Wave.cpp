@@ -25,9 +25,9 @@ std::vector<std::uint8_t> encodeWav(const Wave& wave) {
   putLittle(out, 36 + dataBytes, 4);
   put(out, "WAVE");
   put(out, "fmt ");
-  putLittle(out, 16, 4);              // format chunk size
-  putLittle(out, 1, 2);               // PCM
-  putLittle(out, 1, 2);               // channels
+  putLittle(out, 16, 4);  // format chunk size
+  putLittle(out, 1, 2);   // PCM
+  putLittle(out, 1, 2);   // channels
   putLittle(out, sampleRate, 4);
   putLittle(out, sampleRate * 2, 4);  // bytes per second
   putLittle(out, 2, 2);               // bytes per frame

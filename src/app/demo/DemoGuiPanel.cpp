@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "app/demo/DemoGuiPanel.h"
+#include "platform/assets/FieldCodec.h"
 
 #include <string>
 

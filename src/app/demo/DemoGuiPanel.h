@@ -1,8 +1,8 @@
 #pragma once
 // The demo scene's immediate-mode panel: a box with a button, and the target of the demo canvas's
 // bound button. Both say in the log when they are clicked.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh::demo {
 

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "app/demo/DemoScroller.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

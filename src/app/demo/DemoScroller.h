@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls the main texture of its own renderer's material, as a conveyor belt does: the demo's
 // check that a renderer's material is its own at run time.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh::demo {

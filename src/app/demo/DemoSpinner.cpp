@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "app/demo/DemoSpinner.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object at a steady rate and says so once a second; the demo scene's sign of life.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh::demo {
 

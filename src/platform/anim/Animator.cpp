@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/FieldCodec.h"
 
 #include <algorithm>
 
@@ -34,9 +34,7 @@ bool leaves(const AnimatorTransition& transition, const AnimatorLayer& layer, in
 
 BH_COMPONENT(Animator)
 
-std::string Animator::label() const {
-  return "Animator on '" + gameObject().name() + "'";
-}
+std::string Animator::label() const { return "Animator on '" + gameObject().name() + "'"; }
 
 bool Animator::bind() {
   const AnimatorController* wanted = controller.get();
@@ -56,9 +54,7 @@ bool Animator::bind() {
       part.topLevel = found->parent() == &transform();
       part.restPosition = found->localPosition();
       part.restRotation = found->localRotation();
-    }
-    else
-      missing += (missing.empty() ? "" : ", ") + name;
+    } else missing += (missing.empty() ? "" : ", ") + name;
     parts_.push_back(part);
   }
   if (!missing.empty()) log::warning(label() + ": " + bound_->name + " moves parts it does not have: " + missing);
@@ -97,18 +93,22 @@ void Animator::play(std::string_view stateName, int layer, float normalizedTime)
   }
   LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
   playback = LayerPlayback{state};
-  playback.time = std::clamp(normalizedTime, 0.0f, 1.0f) * layerData.states[static_cast<std::size_t>(state)].clip.duration;
+  playback.time =
+      std::clamp(normalizedTime, 0.0f, 1.0f) * layerData.states[static_cast<std::size_t>(state)].clip.duration;
 }
 
 std::string Animator::currentState(int layer) const {
   if (!bound_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return "";
-  return bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)].name;
+  return bound_->layers[static_cast<std::size_t>(layer)]
+      .states[static_cast<std::size_t>(layers_[static_cast<std::size_t>(layer)].state)]
+      .name;
 }
 
 float Animator::normalizedTime(int layer) const {
   if (!bound_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
   const LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
-  const PoseClip& clip = bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(playback.state)].clip;
+  const PoseClip& clip =
+      bound_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(playback.state)].clip;
   return clip.normalizedAt(playback.time);
 }
 

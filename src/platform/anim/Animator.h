@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh {
 

@@ -23,7 +23,8 @@ public:
     for (auto& [key, value] : object.items())
       if (!keys.contains(key)) fail(pointer + "/" + key, "unknown key \"" + key + "\"");
   }
-  const nlohmann::json& required(const nlohmann::json& object, const std::string& key, const std::string& pointer) const {
+  const nlohmann::json& required(const nlohmann::json& object, const std::string& key,
+                                 const std::string& pointer) const {
     if (!object.contains(key)) fail(pointer, "missing \"" + key + "\"");
     return object.at(key);
   }
@@ -44,7 +45,8 @@ public:
   Vector3 vector(const nlohmann::json& object, const std::string& key, const std::string& pointer) const {
     if (!object.contains(key)) return Vector3(0);
     const nlohmann::json& value = object.at(key);
-    if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); }))
+    if (!value.is_array() || value.size() != 3 ||
+        !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); }))
       fail(pointer + "/" + key, "expected three numbers");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
   }
@@ -96,7 +98,8 @@ public:
       const nlohmann::json& transitions = object.at("transitions");
       if (!transitions.is_array()) fail(pointer + "/transitions", "expected a list");
       for (std::size_t i = 0; i < transitions.size(); ++i)
-        result.transitions.push_back(transition(transitions[i], pointer + "/transitions/" + std::to_string(i), result, owner));
+        result.transitions.push_back(
+            transition(transitions[i], pointer + "/transitions/" + std::to_string(i), result, owner));
     }
     return result;
   }
@@ -197,8 +200,8 @@ AnimatorController readAnimatorController(const nlohmann::json& file, const std:
 }
 
 std::shared_ptr<const AnimatorController> AssetKind<AnimatorController>::load(Assets& assets, std::string_view name) {
-  auto loaded = std::make_shared<AnimatorController>(
-      readAnimatorController(assets.readJson(name), std::string(name) + ".json"));
+  auto loaded =
+      std::make_shared<AnimatorController>(readAnimatorController(assets.readJson(name), std::string(name) + ".json"));
   loaded->name = std::string(name);
   return loaded;
 }

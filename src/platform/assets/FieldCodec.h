@@ -230,7 +230,8 @@ struct FieldCodec<Asset<T>> {
     try {
       loaded = context.assets->load<T>(name);
     } catch (const LoadError& error) {
-      throw DecodeFailure("", "missing or bad " + std::string(AssetKind<T>::kindName) + " \"" + name + "\": " + error.what());
+      throw DecodeFailure(
+          "", "missing or bad " + std::string(AssetKind<T>::kindName) + " \"" + name + "\": " + error.what());
     }
     return assignValue(Asset<T>(name, loaded, context.assets));
   }
@@ -309,6 +310,6 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, Getter getter, R (C::*se
 // namespace (`bh::combat` registers Missile as "Missile"; a second "Missile" elsewhere is refused).
 #define BH_COMPONENT_JOIN2(a, b) a##b
 #define BH_COMPONENT_JOIN(a, b) BH_COMPONENT_JOIN2(a, b)
-#define BH_COMPONENT(Type)                                                        \
+#define BH_COMPONENT(Type)                                                          \
   [[maybe_unused]] static const bool BH_COMPONENT_JOIN(bhRegistered, __COUNTER__) = \
       ::bh::ComponentRegistry::instance().add<Type>(::bh::withoutScopes(#Type));

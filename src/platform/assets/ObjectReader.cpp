@@ -67,8 +67,8 @@ public:
   ObjectDescription readObject(const nlohmann::json& object, const std::string& pointer, int depth) {
     if (depth > maxObjectDepth) fail(pointer, "objects nest more than " + std::to_string(maxObjectDepth) + " deep");
     expect(object.is_object(), pointer, "expected an object, got " + std::string(object.type_name()));
-    static const std::set<std::string, std::less<>> keys = {"name",      "tag",        "layer",   "active", "static",
-                                                            "transform", "components", "children"};
+    static const std::set<std::string, std::less<>> keys = {"name",   "tag",       "layer",      "active",
+                                                            "static", "transform", "components", "children"};
     for (auto& [key, value] : object.items())
       if (!keys.contains(key)) fail(atKey(pointer, key), "unknown key " + quote(key));
 

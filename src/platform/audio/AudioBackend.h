@@ -17,7 +17,7 @@ struct PlayRequest {
   float pitch = 1;   // playback speed: 2 is an octave up and half as long
   float pan = 0;     // -1 left .. 1 right
   bool loop = false;
-  double time = 0;   // game time of the request
+  double time = 0;  // game time of the request
 };
 
 class AudioBackend {

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/assets/FieldCodec.h"
 
 #include <algorithm>
 

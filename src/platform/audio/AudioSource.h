@@ -5,10 +5,10 @@
 // object, plays nothing.
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh {
 
@@ -50,7 +50,7 @@ private:
   bool canPlay() const;
   void forgetFinished();
 
-  VoiceId main_ = 0;                 // the voice of `play()`
+  VoiceId main_ = 0;  // the voice of `play()`
   std::vector<VoiceId> oneShots_;
   bool autoPlayPending_ = false;
 };

@@ -74,8 +74,7 @@ void BehaviourPasses::settle() {
       auto& deferred = deferred_[callback];
       list.insert(list.end(), deferred.begin(), deferred.end());
       deferred.clear();
-      if (!released_.empty())
-        std::erase_if(list, [&](const Entry& entry) { return live_[entry.slot] == goneFlag; });
+      if (!released_.empty()) std::erase_if(list, [&](const Entry& entry) { return live_[entry.slot] == goneFlag; });
     }
   }
   for (std::uint32_t slot : released_) live_[slot] = 0;

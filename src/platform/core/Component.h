@@ -106,12 +106,12 @@ private:
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable was sent and OnDisable not yet
-  bool ready_ = false;  // enabled and active in hierarchy
+  bool ready_ = false;           // enabled and active in hierarchy
   bool startQueued_ = false;
   bool destroyNotified_ = false;  // OnDestroy was sent
   std::uint32_t startIndex_ = 0;  // in the scene's start queue, while queued
-  std::uint32_t slot_ = noSlot;  // in the scene's dense live flags; only behaviours with frame callbacks
-  std::uint64_t sequence_ = 0;   // creation order, for Start
+  std::uint32_t slot_ = noSlot;   // in the scene's dense live flags; only behaviours with frame callbacks
+  std::uint64_t sequence_ = 0;    // creation order, for Start
 };
 
 namespace callback_detail {
@@ -126,13 +126,12 @@ constexpr CallbackMask ownCallbacks() {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return 0;
   } else {
-#define BH_OWN_CALLBACK(name)                                                 \
-  ([] {                                                                       \
-    if constexpr (requires { &T::name; })                                     \
-      return std::is_same_v<decltype(&T::name), callback_detail::Plain> ? 0u : 1u; \
-    else                                                                      \
-      return 1u;                                                              \
-  }() << static_cast<unsigned>(Callback::name))
+#define BH_OWN_CALLBACK(name)                                                                                          \
+  ([] {                                                                                                                \
+    if constexpr (requires { &T::name; }) return std::is_same_v<decltype(&T::name), callback_detail::Plain> ? 0u : 1u; \
+    else return 1u;                                                                                                    \
+  }()                                                                                                                  \
+   << static_cast<unsigned>(Callback::name))
     return CallbackMask(BH_OWN_CALLBACK(FixedUpdate) | BH_OWN_CALLBACK(Update) | BH_OWN_CALLBACK(LateUpdate) |
                         BH_OWN_CALLBACK(OnGUI) | BH_OWN_CALLBACK(Start));
 #undef BH_OWN_CALLBACK

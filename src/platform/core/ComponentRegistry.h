@@ -164,7 +164,7 @@ private:
 // Two C++ types registered under one name; the first keeps it.
 struct NameClash {
   std::string name;
-  std::string kept;     // demangled C++ types
+  std::string kept;  // demangled C++ types
   std::string refused;
   std::string message() const;
 };
@@ -181,11 +181,11 @@ public:
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)),
                                                 [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     type->setCallbacks(ownCallbacks<T>());
-    if constexpr (requires(TypeBuilder<T>& builder) { T::describe(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::describe(builder); }) {
       TypeBuilder<T> builder(*type);
       T::describe(builder);
     }
-    if constexpr (requires(T& to, const T& from) { to.copyFromPrototype(from); }) {
+    if constexpr (requires(T & to, const T& from) { to.copyFromPrototype(from); }) {
       type->copyState_ = [](Component& to, const Component& from) {
         static_cast<T&>(to).copyFromPrototype(static_cast<const T&>(from));
       };
@@ -209,11 +209,11 @@ private:
 
 }  // namespace bh
 
-#define BH_ENUM_NAMES(Enum, ...)                                                   \
-  template <>                                                                      \
-  struct bh::EnumNames<Enum> {                                                     \
+#define BH_ENUM_NAMES(Enum, ...)                                                  \
+  template <>                                                                     \
+  struct bh::EnumNames<Enum> {                                                    \
     static const std::vector<std::pair<std::string, Enum>>& list() {              \
       static const std::vector<std::pair<std::string, Enum>> names = __VA_ARGS__; \
-      return names;                                                                \
-    }                                                                              \
+      return names;                                                               \
+    }                                                                             \
   };

@@ -105,8 +105,7 @@ void Engine::runStarts() {
     if (behaviour->started_ || !behaviour->ready_) continue;
     behaviour->started_ = true;
     if (behaviour->slot_ != Behaviour::noSlot) passes.setLive(behaviour->slot_, true);
-    if (behaviour->callbacks_ & callbackBit(Callback::Start))
-      guarded(*behaviour, "Start", [&] { behaviour->Start(); });
+    if (behaviour->callbacks_ & callbackBit(Callback::Start)) guarded(*behaviour, "Start", [&] { behaviour->Start(); });
   }
   passes.clearStarts();
 }

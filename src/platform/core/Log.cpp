@@ -27,7 +27,7 @@ public:
 
 protected:
   void sink_it_(const spdlog::details::log_msg& message) override {
-    const Level level = message.level >= spdlog::level::err  ? Level::Error
+    const Level level = message.level >= spdlog::level::err    ? Level::Error
                         : message.level == spdlog::level::warn ? Level::Warning
                                                                : Level::Info;
     const std::string_view text(message.payload.data(), message.payload.size());

@@ -19,8 +19,7 @@ Quaternion angleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion fromEuler(const Vector3& degrees) {
-  return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) *
-         angleAxis(degrees.z, axis::forward);
+  return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) * angleAxis(degrees.z, axis::forward);
 }
 
 Vector3 toEuler(const Quaternion& rotation) {

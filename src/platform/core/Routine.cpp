@@ -43,9 +43,7 @@ void SecondsAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> 
   beginWait(waiting, WaitKind::Seconds, delay);
 }
 
-void FrameAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) {
-  beginWait(waiting, kind, 0);
-}
+void FrameAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) { beginWait(waiting, kind, 0); }
 
 RoutineHandle startRoutine(Behaviour& owner, Routine routine) {
   return Engine::current().routines().start(owner, std::move(routine));

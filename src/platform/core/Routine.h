@@ -15,7 +15,7 @@ struct RoutineState;
 class Routine {
 public:
   struct promise_type {
-    RoutineState* state = nullptr;        // shared by a routine and the routines it awaits
+    RoutineState* state = nullptr;         // shared by a routine and the routines it awaits
     std::coroutine_handle<> continuation;  // the awaiting routine, resumed when this one ends
     std::exception_ptr failure;
 
@@ -67,7 +67,7 @@ struct RoutineState {
   Routine::Handle top;
   std::coroutine_handle<> resumePoint;  // the innermost suspended routine
   WaitKind wait = WaitKind::None;
-  double due = 0;          // game time, for Seconds
+  double due = 0;           // game time, for Seconds
   long long waitFrame = 0;  // the frame the wait began; a wait never ends in that frame
   long long waitStep = 0;   // the fixed step count when the wait began
   bool finished = false;

@@ -93,9 +93,8 @@ void RoutineScheduler::sweep() {
 }
 
 std::size_t RoutineScheduler::running() const {
-  return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](auto& state) {
-    return !state->finished && !state->cancelled;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(states_.begin(), states_.end(), [](auto& state) { return !state->finished && !state->cancelled; }));
 }
 
 }  // namespace bh

@@ -4,9 +4,9 @@
 namespace bh {
 
 struct Clock {
-  double time = 0;          // scaled game seconds; reads the fixed clock inside a fixed step
-  double frameTime = 0;     // scaled game seconds at the start of this frame
-  double fixedTime = 0;     // scaled seconds reached by the fixed steps
+  double time = 0;       // scaled game seconds; reads the fixed clock inside a fixed step
+  double frameTime = 0;  // scaled game seconds at the start of this frame
+  double fixedTime = 0;  // scaled seconds reached by the fixed steps
   double unscaledTime = 0;
   float deltaTime = 0;
   float frameDeltaTime = 0;

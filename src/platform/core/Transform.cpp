@@ -33,9 +33,7 @@ Quaternion Transform::rotation() const {
   return worldRotation_;
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::markDirty() {
   changed_ = true;
@@ -181,4 +179,3 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 }  // namespace bh
-

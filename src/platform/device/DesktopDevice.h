@@ -2,8 +2,8 @@
 // The desktop's device services: SDL for the screen saver and haptics, the desktop's opener
 // program for links. The opener is started directly with the link as its one argument, never
 // through a shell, so nothing in a link is ever read as a command.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "platform/device/Device.h"

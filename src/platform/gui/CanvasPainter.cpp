@@ -103,7 +103,8 @@ void paintRadial(ImDrawList& list, const Box& box, const ui::Image& image, ImU32
   list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
   const std::vector<float> fractions = fanSteps(box, start, sweep, amount);
   for (std::size_t i = 1; i < fractions.size(); ++i)
-    list.AddTriangleFilled(centre, edgePoint(box, start + sweep * fractions[i - 1]), edgePoint(box, start + sweep * fractions[i]), color);
+    list.AddTriangleFilled(centre, edgePoint(box, start + sweep * fractions[i - 1]),
+                           edgePoint(box, start + sweep * fractions[i]), color);
   list.Flags = flags;
 }
 
@@ -112,16 +113,12 @@ void paintImage(ImDrawList& list, const ui::Image& image, const Box& box, Vector
   if (((color >> IM_COL32_A_SHIFT) & 0xFF) == 0) return;
   const float rounding = image.cornerRadius * unit.y;
   switch (image.fillMethod) {
-    case ui::FillMethod::None:
-      list.AddRectFilled(box.min, box.max, color, rounding);
-      break;
+    case ui::FillMethod::None: list.AddRectFilled(box.min, box.max, color, rounding); break;
     case ui::FillMethod::Horizontal:
     case ui::FillMethod::Vertical:
       if (image.fillAmount > 0) paintClipped(list, box, linearFill(box, image), color, rounding);
       break;
-    case ui::FillMethod::Radial:
-      paintRadial(list, box, image, color);
-      break;
+    case ui::FillMethod::Radial: paintRadial(list, box, image, color); break;
   }
 }
 
@@ -166,7 +163,8 @@ void paintCanvases(ImDrawList& list) {
         if (image->enabled()) paintImage(list, *image, box, unit, tint);
       for (auto* text : object.getComponents<ui::Text>())
         if (text->enabled()) paintText(list, *text, box, unit, tint);
-      if (auto* dropdown = object.getComponent<ui::Dropdown>(); dropdown && dropdown->expanded() && dropdown->isActiveAndEnabled())
+      if (auto* dropdown = object.getComponent<ui::Dropdown>();
+          dropdown && dropdown->expanded() && dropdown->isActiveAndEnabled())
         openLists.push_back([&list, dropdown, rect, unit] { paintOpenList(list, *dropdown, rect, unit); });
     });
   }

@@ -81,7 +81,8 @@ void drawImage(ImDrawList& list, const Rect& rect, const Texture& texture) {
   const unsigned handle = texture.gpuHandle();
   if (!handle || rect.width <= 0 || rect.height <= 0) return;
   const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(handle));
-  list.AddImage(id, topLeft(rect), bottomRight(rect), ImVec2(0, 0), ImVec2(1, 1), packColor({1, 1, 1, 1}, state().tint));
+  list.AddImage(id, topLeft(rect), bottomRight(rect), ImVec2(0, 0), ImVec2(1, 1),
+                packColor({1, 1, 1, 1}, state().tint));
 }
 
 }  // namespace
@@ -132,7 +133,8 @@ int selectionGrid(const Rect& rect, int selected, const std::vector<const Textur
   return selectionGrid(rect, selected, images, perRow, state().skin.button);
 }
 
-int selectionGrid(const Rect& rect, int selected, const std::vector<const Texture*>& images, int perRow, const Style& style) {
+int selectionGrid(const Rect& rect, int selected, const std::vector<const Texture*>& images, int perRow,
+                  const Style& style) {
   ImDrawList* list = drawList("selectionGrid");
   if (!list || images.empty()) return selected;
   const int count = static_cast<int>(images.size());
@@ -148,7 +150,8 @@ int selectionGrid(const Rect& rect, int selected, const std::vector<const Textur
     if (interaction.clicked) result = index;
     drawBackground(*list, cell, index == selected ? style.onBackground : backgroundFor(style, interaction), style);
     if (const Texture* image = images[static_cast<std::size_t>(index)]) {
-      const Rect inner{cell.x + style.padding, cell.y + style.padding, cell.width - 2 * style.padding, cell.height - 2 * style.padding};
+      const Rect inner{cell.x + style.padding, cell.y + style.padding, cell.width - 2 * style.padding,
+                       cell.height - 2 * style.padding};
       drawImage(*list, fitRect(inner, static_cast<float>(image->width()), static_cast<float>(image->height())), *image);
     }
   }

@@ -36,7 +36,8 @@ void label(const Rect& rect, std::string_view text, const Style& style);
 // picked. Returns the clicked cell's index, else `selected`. A texture without a GPU handle (the
 // headless twin) leaves its cell empty but still clickable.
 int selectionGrid(const Rect& rect, int selected, const std::vector<const Texture*>& images, int perRow);
-int selectionGrid(const Rect& rect, int selected, const std::vector<const Texture*>& images, int perRow, const Style& style);
+int selectionGrid(const Rect& rect, int selected, const std::vector<const Texture*>& images, int perRow,
+                  const Style& style);
 
 enum class ScaleMode { StretchToFill, ScaleToFit };
 // Alpha-blended, tinted by the GUI colour.

@@ -26,7 +26,9 @@ constexpr ImGuiWindowFlags passWindowFlags = ImGuiWindowFlags_NoDecoration | ImG
 // Swaps a context in for one call and restores the previous one (another engine's, or none).
 class ContextScope {
 public:
-  explicit ContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(context); }
+  explicit ContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(context);
+  }
   ~ContextScope() { ImGui::SetCurrentContext(previous_); }
 
 private:

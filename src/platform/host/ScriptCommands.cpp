@@ -56,9 +56,13 @@ const std::vector<ScriptRunner::Entry>& ScriptRunner::table() {
       {{"toggle", "PATH on|off", "switch the toggle of the object at a path"}, 2, 2, &ScriptRunner::toggle},
       {{"key", "NAME", "press a key for one frame"}, 1, 1, &ScriptRunner::key},
       {{"get", "TYPE.FIELD", "print a field of the first active component of a type"}, 1, 1, &ScriptRunner::get},
-      {{"set", "TYPE.FIELD VALUE", "set that field to VALUE, the rest of the line, written as in a scene file"}, 2,
-       any, &ScriptRunner::set},
-      {{"call", "TYPE.METHOD [ARG]", "call a method of that component by name and print what it returns"}, 1, 2,
+      {{"set", "TYPE.FIELD VALUE", "set that field to VALUE, the rest of the line, written as in a scene file"},
+       2,
+       any,
+       &ScriptRunner::set},
+      {{"call", "TYPE.METHOD [ARG]", "call a method of that component by name and print what it returns"},
+       1,
+       2,
        &ScriptRunner::call},
       {{"count", "TYPE", "print how many active components of a type there are"}, 1, 1, &ScriptRunner::count},
       {{"ui", "PATH", "describe the widgets of the object at a path"}, 1, 1, &ScriptRunner::ui},
@@ -127,9 +131,7 @@ void ScriptRunner::advance(const Line& line) {
 
 void ScriptRunner::tap(const Line& line) { input_.tap({readFloat(line.argument(0)), readFloat(line.argument(1))}); }
 
-void ScriptRunner::press(const Line& line) {
-  input_.press({readFloat(line.argument(0)), readFloat(line.argument(1))});
-}
+void ScriptRunner::press(const Line& line) { input_.press({readFloat(line.argument(0)), readFloat(line.argument(1))}); }
 
 void ScriptRunner::move(const Line& line) { input_.move({readFloat(line.argument(0)), readFloat(line.argument(1))}); }
 

@@ -30,9 +30,9 @@ struct RawInput {
     int id = 0;
     Vector2 position{0, 0};
   };
-  std::vector<Finger> fingers;             // fingers on the screen now; a finger missing has lifted
-  std::array<bool, 3> mouseHeld{};         // left, right, middle
-  std::array<bool, 3> mousePressed{};      // went down during the frame, even if already up again
+  std::vector<Finger> fingers;         // fingers on the screen now; a finger missing has lifted
+  std::array<bool, 3> mouseHeld{};     // left, right, middle
+  std::array<bool, 3> mousePressed{};  // went down during the frame, even if already up again
   Vector2 mousePosition{0, 0};
   Vector2 mouseDelta{0, 0};
   std::set<std::string, std::less<>> keysHeld;

@@ -40,7 +40,8 @@ void SdlInputSource::refreshSizes() {
 
 Vector2 SdlInputSource::fromWindow(float x, float y) const {
   const float scaleX = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.0f;
-  const float scaleY = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.0f;
+  const float scaleY =
+      windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.0f;
   return {x * scaleX, static_cast<float>(drawableHeight_) - y * scaleY};
 }
 
@@ -78,17 +79,14 @@ void SdlInputSource::handle(const SDL_Event& event) {
       if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) finger(event.tfinger);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      key(event.key, event.type == SDL_KEYDOWN);
-      break;
+    case SDL_KEYUP: key(event.key, event.type == SDL_KEYDOWN); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         refreshSizes();
       // Keys and buttons released in another window would otherwise stay held here.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

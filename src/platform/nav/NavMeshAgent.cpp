@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavWorld.h"

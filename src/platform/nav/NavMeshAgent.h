@@ -8,8 +8,8 @@
 // position before the physics step that follows.
 #include <limits>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/nav/NavMeshBox.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/Transform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A box of walkable (or blocking) level geometry for the navigation mesh, in its object's space.
 // On a static object it joins the mesh bake; it has no collider and draws nothing.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/nav/NavGeometrySource.h"
 
 namespace bh {

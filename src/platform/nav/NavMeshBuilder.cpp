@@ -29,7 +29,7 @@ protected:
 struct RecastParts {
   std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid{rcAllocHeightfield(), rcFreeHeightField};
   std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> compact{rcAllocCompactHeightfield(),
-                                                                                      rcFreeCompactHeightfield};
+                                                                                     rcFreeCompactHeightfield};
   std::unique_ptr<rcContourSet, decltype(&rcFreeContourSet)> contours{rcAllocContourSet(), rcFreeContourSet};
   std::unique_ptr<rcPolyMesh, decltype(&rcFreePolyMesh)> polygons{rcAllocPolyMesh(), rcFreePolyMesh};
   std::unique_ptr<rcPolyMeshDetail, decltype(&rcFreePolyMeshDetail)> detail{rcAllocPolyMeshDetail(),
@@ -88,8 +88,7 @@ bool buildPolygons(BuildContext& context, const rcConfig& config, RecastParts& p
          rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact) &&
          rcBuildDistanceField(&context, *parts.compact) &&
          rcBuildRegions(&context, *parts.compact, 0, config.minRegionArea, config.mergeRegionArea) &&
-         rcBuildContours(&context, *parts.compact, config.maxSimplificationError, config.maxEdgeLen,
-                         *parts.contours) &&
+         rcBuildContours(&context, *parts.compact, config.maxSimplificationError, config.maxEdgeLen, *parts.contours) &&
          rcBuildPolyMesh(&context, *parts.contours, config.maxVertsPerPoly, *parts.polygons) &&
          rcBuildPolyMeshDetail(&context, *parts.polygons, *parts.compact, config.detailSampleDist,
                                config.detailSampleMaxError, *parts.detail);

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Put on a level's root: when it wakes, it bakes (or takes from the cache) a navigation mesh from
 // the static geometry below it and gives it to the scene, where the agents walk it.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/nav/NavGeometrySource.h"
 #include "platform/nav/NavMeshSettings.h"
 

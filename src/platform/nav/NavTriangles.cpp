@@ -30,7 +30,8 @@ void NavTriangles::addBox(const Matrix4& localToWorld, const Vector3& centre, co
   };
   const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0;
   for (auto& face : faces) {
-    for (auto triangle : {std::array<int, 3>{face[0], face[1], face[2]}, std::array<int, 3>{face[0], face[2], face[3]}}) {
+    for (auto triangle :
+         {std::array<int, 3>{face[0], face[1], face[2]}, std::array<int, 3>{face[0], face[2], face[3]}}) {
       if (mirrored) std::swap(triangle[1], triangle[2]);
       for (int corner : triangle) indices.push_back(first + corner);
     }

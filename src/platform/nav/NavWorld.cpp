@@ -85,7 +85,8 @@ bool NavWorld::load(const NavMeshData& data, const NavMeshSettings& settings, co
   if (!tile) return false;
   std::memcpy(tile, data.tile.data(), data.tile.size());
   detour->mesh.reset(dtAllocNavMesh());
-  if (!detour->mesh || dtStatusFailed(detour->mesh->init(tile, static_cast<int>(data.tile.size()), DT_TILE_FREE_DATA))) {
+  if (!detour->mesh ||
+      dtStatusFailed(detour->mesh->init(tile, static_cast<int>(data.tile.size()), DT_TILE_FREE_DATA))) {
     if (!detour->mesh) dtFree(tile);
     return false;
   }

@@ -4,8 +4,8 @@
 // collider grows and shrinks with its transform's scale, also when code rescales it every step.
 #include <cstdint>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {
@@ -51,8 +51,8 @@ private:
   Vector3 center_{0, 0, 0};
   PhysicsWorld* world_ = nullptr;
   PhysicsBody* body_ = nullptr;
-  int shapeIndex_ = -1;     // in its body's shapes
-  std::uint64_t id_ = 0;    // registration order; keeps contact reports deterministic
+  int shapeIndex_ = -1;          // in its body's shapes
+  std::uint64_t id_ = 0;         // registration order; keeps contact reports deterministic
   std::uint64_t buildPass_ = 0;  // the world's build pass that last took it
 };
 

@@ -22,8 +22,8 @@ struct ContactPoint {
 };
 
 struct Collision {
-  Collider* collider = nullptr;    // the other collider
-  Rigidbody* rigidbody = nullptr;  // its body; null for static scenery
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // its body; null for static scenery
   GameObject* gameObject = nullptr;  // the other collider's object
   // The other body's velocity minus this one's, taken before the step that made the contact.
   Vector3 relativeVelocity{0, 0, 0};

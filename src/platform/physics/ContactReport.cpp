@@ -6,17 +6,17 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace bh {
 namespace {
@@ -219,7 +219,9 @@ void ContactReport::notify(Engine& engine, Behaviour& behaviour, Collider& other
     return;
   }
   switch (phase) {
-    case Phase::Enter: engine.guarded(behaviour, "OnCollisionEnter", [&] { behaviour.OnCollisionEnter(scratch_); }); break;
+    case Phase::Enter:
+      engine.guarded(behaviour, "OnCollisionEnter", [&] { behaviour.OnCollisionEnter(scratch_); });
+      break;
     case Phase::Stay: engine.guarded(behaviour, "OnCollisionStay", [&] { behaviour.OnCollisionStay(scratch_); }); break;
     case Phase::Exit: engine.guarded(behaviour, "OnCollisionExit", [&] { behaviour.OnCollisionExit(scratch_); }); break;
   }

@@ -42,9 +42,7 @@ private:
     std::uint32_t pointStart = 0;  // normals point towards a
     std::uint16_t pointCount = 0;
     bool trigger = false;
-    bool before(const Pair& other) const {
-      return first != other.first ? first < other.first : second < other.second;
-    }
+    bool before(const Pair& other) const { return first != other.first ? first < other.first : second < other.second; }
     bool same(const Pair& other) const { return first == other.first && second == other.second; }
   };
   enum class Phase { Enter, Stay, Exit };
@@ -57,7 +55,7 @@ private:
   void notify(Engine& engine, Behaviour& behaviour, Collider& other, bool trigger, Phase phase);
 
   std::vector<Pair> current_, previous_;
-  std::vector<ContactPoint> points_;  // of current_
+  std::vector<ContactPoint> points_;      // of current_
   std::vector<std::uint64_t> forgotten_;  // collider ids, until the next dispatch
   bool dispatching_ = false;
   Collision scratch_;

@@ -38,9 +38,9 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionObject> object;
   AppliedSettings applied;
   Vector3 velocityBeforeStep{0, 0, 0};
-  bool heard = true;  // refreshed before each step
+  bool heard = true;            // refreshed before each step
   Vector3 pointScale{1, 1, 1};  // set when its single shape was resized before this step
-  std::size_t index = 0;  // in the world's list
+  std::size_t index = 0;        // in the world's list
 
   btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
   bool solidWithBody() const { return rigidbody && !trigger; }

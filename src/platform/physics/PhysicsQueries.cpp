@@ -113,7 +113,8 @@ Vector3 PhysicsWorld::closestPoint(const Collider& collider, const Vector3& poin
     return glm::clamp(point, fromBullet(low), fromBullet(high));
   }
   btGjkEpaSolver2::sResults result;
-  const btScalar distance = btGjkEpaSolver2::SignedDistance(toBullet(point), 0, static_cast<const btConvexShape*>(built.shape.get()), pose, result);
+  const btScalar distance = btGjkEpaSolver2::SignedDistance(
+      toBullet(point), 0, static_cast<const btConvexShape*>(built.shape.get()), pose, result);
   if (distance <= 0 || result.status != btGjkEpaSolver2::sResults::Separated) return point;
   return fromBullet(result.witnesses[0]);
 }

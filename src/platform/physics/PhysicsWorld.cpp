@@ -135,7 +135,8 @@ void PhysicsWorld::regroup(Rigidbody& rigidbody) {
   else pendingRigidbodies_.emplace_back(rigidbody);
   // A collider its old kind could not carry (a mesh on a dynamic body) may fit the new one.
   for (Collider* collider : rigidbody.gameObject().getComponentsInChildren<Collider>())
-    if (!collider->body_ && !collider->isTrigger() && collider->isActiveAndEnabled() && ownerOf(*collider) == &rigidbody)
+    if (!collider->body_ && !collider->isTrigger() && collider->isActiveAndEnabled() &&
+        ownerOf(*collider) == &rigidbody)
       pendingColliders_.emplace_back(*collider);
   buildPending();
 }
@@ -221,7 +222,9 @@ void PhysicsWorld::build(Rigidbody* owner, const std::vector<Collider*>& collide
   body.id = nextBodyId_++;
   body.rigidbody = owner;
   body.trigger = trigger;
-  body.motion = !owner ? BodyMotion::Static : (trigger || owner->isKinematic()) ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+  body.motion = !owner                              ? BodyMotion::Static
+                : (trigger || owner->isKinematic()) ? BodyMotion::Kinematic
+                                                    : BodyMotion::Dynamic;
   body.transform = (owner && !trigger) ? &owner->transform() : &colliders.front()->transform();
   body.layer = body.transform->gameObject().layer();
   adoptShapes(body, colliders);
@@ -270,7 +273,8 @@ void PhysicsWorld::addTrigger(PhysicsBody& body, btCollisionShape& shape) {
   object.setCollisionShape(&shape);
   object.setWorldTransform(bodyPose(body));
   int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  flags |= body.motion == BodyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  flags |=
+      body.motion == BodyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
   object.setCollisionFlags(object.getCollisionFlags() | flags);
   object.setActivationState(DISABLE_DEACTIVATION);
   object.setUserPointer(&body);
@@ -464,15 +468,16 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
     // A single shape's points move with its surface (below); a compound's are dropped and found
     // again in the coming step.
     if (body.compound)
-      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.object->getBroadphaseHandle(), dispatcher_.get());
-    else
-      body.pointScale = surfaceScale(*body.colliders.front(), previousScale, body.shapes.front().scale);
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.object->getBroadphaseHandle(),
+                                                                  dispatcher_.get());
+    else body.pointScale = surfaceScale(*body.colliders.front(), previousScale, body.shapes.front().scale);
   }
   if (moved) pushPose(body);
   if (body.solidWithBody()) applySettings(body);
   body.heard = ContactReport::heard(body);
   btRigidBody* rigid = body.rigid();
-  body.velocityBeforeStep = rigid && body.motion != BodyMotion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
+  body.velocityBeforeStep =
+      rigid && body.motion != BodyMotion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
   return false;
 }
 

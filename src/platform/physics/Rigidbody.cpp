@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
@@ -33,9 +33,9 @@ PhysicsBody* Rigidbody::liveBody() const {
 
 // Settings ---------------------------------------------------------------------------------------
 
-#define BH_RIGIDBODY_SETTER(name, member, type)      \
-  void Rigidbody::name(type value) {                 \
-    member = value;                                  \
+#define BH_RIGIDBODY_SETTER(name, member, type)                       \
+  void Rigidbody::name(type value) {                                  \
+    member = value;                                                   \
     if (PhysicsBody* body = liveBody()) world_->applySettings(*body); \
   }
 BH_RIGIDBODY_SETTER(setMass, mass_, float)

@@ -2,8 +2,8 @@
 // A simulated body. The colliders on its object and on children without a body of their own make
 // its shape. Dynamic bodies write their pose to the transform after each step; a transform moved
 // by code carries its body before the next step.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {

@@ -23,8 +23,7 @@ std::optional<std::int32_t> readInt(const Json& value, std::string& why) {
     why = "beyond 32 bits";
   else if (!value.is_number_integer())  // 5.0 included: the file writes ints without a fraction
     why = "not an integer";
-  else
-    return static_cast<std::int32_t>(value.get<std::int64_t>());
+  else return static_cast<std::int32_t>(value.get<std::int64_t>());
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/render/Camera.h"
+#include "platform/assets/FieldCodec.h"
 
 #include <cmath>
 
@@ -24,7 +24,8 @@ Vector3 Camera::worldToScreenPoint(const Vector3& world) const {
   const float distance = local.z;
   const float x = local.x / (distance * halfHeight * aspect());
   const float y = local.y / (distance * halfHeight);
-  return {(x + 1) / 2 * static_cast<float>(Screen::width()), (y + 1) / 2 * static_cast<float>(Screen::height()), distance};
+  return {(x + 1) / 2 * static_cast<float>(Screen::width()), (y + 1) / 2 * static_cast<float>(Screen::height()),
+          distance};
 }
 
 Vector3 Camera::screenToWorldPoint(const Vector3& screen) const {
@@ -42,7 +43,8 @@ Ray Camera::screenPointToRay(const Vector3& screen) const {
 
 Matrix4 Camera::viewMatrix() const {
   // Our space is left-handed and GL's is right-handed: flip z after moving into camera space.
-  const Matrix4 cameraToWorld = glm::translate(Matrix4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Matrix4 cameraToWorld =
+      glm::translate(Matrix4(1), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 

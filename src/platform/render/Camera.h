@@ -1,8 +1,8 @@
 #pragma once
 // A perspective camera looking along its object's forward axis. The conversions work with or
 // without a window: they use the screen size the game sees.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {

@@ -54,8 +54,8 @@ struct Bounds {
 
 Bounds boundsOf(const MeshRenderer& renderer) {
   const Matrix4& model = renderer.transform().localToWorld();
-  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                glm::length(Vector3(model[2]))});
+  const float scale =
+      std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
   return {Vector3(model[3]), meshRadius(renderer.mesh) * scale};
 }
 
@@ -73,7 +73,8 @@ std::uint32_t pointLightsOn(const Bounds& bounds, const std::vector<const Light*
 InstanceData instanceOf(const MeshRenderer& renderer) {
   const Material& material = renderer.drawnMaterial();
   const Color color = material.color();
-  return {renderer.transform().localToWorld(), {color.r, color.g, color.b, color.a},
+  return {renderer.transform().localToWorld(),
+          {color.r, color.g, color.b, color.a},
           {material.getFloat("_Metallic"), material.getFloat("_Glossiness"), 0, 0}};
 }
 
@@ -116,8 +117,7 @@ void DrawList::buildCasters(const RenderWorld& world, const Vector3& eye, const 
   for (const MeshRenderer* renderer : world.renderers) {
     if (!renderer->isActiveAndEnabled() || !keyOf(*renderer).castShadows) continue;
     const Bounds bounds = boundsOf(*renderer);
-    if (!light.touches(bounds.centre, bounds.radius) ||
-        !view.touchesSwept(bounds.centre, bounds.radius, sunForward))
+    if (!light.touches(bounds.centre, bounds.radius) || !view.touchesSwept(bounds.centre, bounds.radius, sunForward))
       continue;
     // Depth alone is drawn, so only the mesh tells casters apart.
     Batch key;

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/render/Light.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderWorld.h"

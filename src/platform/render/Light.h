@@ -1,8 +1,8 @@
 #pragma once
 // A light: one directional light (the sun, with the shadow map) and any number of point lights,
 // of which the brightest near the camera are drawn.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh {
@@ -14,8 +14,8 @@ public:
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
   float intensity = 1;
-  float range = 10;      // point lights reach no further
-  bool shadows = true;   // directional lights only
+  float range = 10;     // point lights reach no further
+  bool shadows = true;  // directional lights only
 
   void OnEnable() override;
   void OnDisable() override;

@@ -91,8 +91,8 @@ auto readAt(const std::string& label, const std::string& pointer, F&& read) {
 
 Material readMaterial(const nlohmann::json& file, const std::string& label, Assets* assets) {
   if (!file.is_object()) refuse(label, "", "expected an object");
-  static const std::set<std::string> keys = {"shader", "color", "floats", "colors", "mainTexture",
-                                             "mainTextureOffset", "mainTextureScale", "blend"};
+  static const std::set<std::string> keys = {
+      "shader", "color", "floats", "colors", "mainTexture", "mainTextureOffset", "mainTextureScale", "blend"};
   for (auto& [key, value] : file.items())
     if (!keys.contains(key)) refuse(label, "/" + key, "unknown key \"" + key + "\"");
 

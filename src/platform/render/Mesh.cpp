@@ -77,14 +77,16 @@ void addRevolution(Mesh& mesh, const std::vector<Ring>& rings, int segments) {
   }
 }
 
-void addHemisphereRings(std::vector<Ring>& rings, float centreHeight, float radius, bool top, int steps,
-                        float vStart, float vEnd) {
+void addHemisphereRings(std::vector<Ring>& rings, float centreHeight, float radius, bool top, int steps, float vStart,
+                        float vEnd) {
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     // From the bottom pole up to the equator, or from the equator up to the top pole.
     const float latitude = top ? t * pi / 2 : -pi / 2 + t * pi / 2;
-    rings.push_back({radius * std::cos(latitude), centreHeight + radius * std::sin(latitude),
-                     {std::cos(latitude), std::sin(latitude)}, vStart + (vEnd - vStart) * t});
+    rings.push_back({radius * std::cos(latitude),
+                     centreHeight + radius * std::sin(latitude),
+                     {std::cos(latitude), std::sin(latitude)},
+                     vStart + (vEnd - vStart) * t});
   }
 }
 
@@ -155,9 +157,9 @@ Mesh makeMesh(MeshShape shape) {
 }
 
 const Mesh& primitiveMesh(MeshShape shape) {
-  static const std::array<Mesh, 6> meshes{makeMesh(MeshShape::Box),      makeMesh(MeshShape::Sphere),
-                                          makeMesh(MeshShape::Capsule),  makeMesh(MeshShape::Cylinder),
-                                          makeMesh(MeshShape::Plane),    makeMesh(MeshShape::Quad)};
+  static const std::array<Mesh, 6> meshes{makeMesh(MeshShape::Box),     makeMesh(MeshShape::Sphere),
+                                          makeMesh(MeshShape::Capsule), makeMesh(MeshShape::Cylinder),
+                                          makeMesh(MeshShape::Plane),   makeMesh(MeshShape::Quad)};
   return meshes[static_cast<std::size_t>(shape)];
 }
 

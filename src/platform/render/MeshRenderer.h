@@ -2,8 +2,8 @@
 // Draws one of the primitive meshes with a material at its object's transform.
 #include <memory>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/assets/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 
@@ -29,7 +29,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
 public:
-  float duration = 1;           // seconds of emission per cycle
+  float duration = 1;  // seconds of emission per cycle
   bool looping = false;
   bool playOnAwake = true;
   Vector2 startLifetime{1, 1};
@@ -42,11 +42,11 @@ public:
   float rateOverTime = 10;      // particles per second while emitting
   std::vector<Vector2> bursts;  // (time in the cycle, count)
   EmitterShape shape = EmitterShape::Cone;
-  float radius = 0.1f;          // where particles start, around the emitter
-  float angle = 25;             // cone half-angle in degrees; the cone opens along the object's up
+  float radius = 0.1f;  // where particles start, around the emitter
+  float angle = 25;     // cone half-angle in degrees; the cone opens along the object's up
   int maxParticles = 1000;
-  bool additive = false;        // light-like effects add, smoke and debris blend by alpha
-  Asset<Material> material;     // its texture, when set, replaces the soft round dot
+  bool additive = false;     // light-like effects add, smoke and debris blend by alpha
+  Asset<Material> material;  // its texture, when set, replaces the soft round dot
 
   void play();
   // Stops emitting; the living particles finish their lives.

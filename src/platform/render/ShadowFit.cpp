@@ -27,9 +27,9 @@ Matrix4 fitDirectionalShadow(const Camera& camera, const Vector3& lightForward, 
   centreInLight.y = std::floor(centreInLight.y / texel) * texel;
   // Casters behind the slice (towards the light) still need to land in the map.
   const float depthBehind = radius * 3;
-  const Matrix4 projection = glm::ortho(centreInLight.x - radius, centreInLight.x + radius, centreInLight.y - radius,
-                                        centreInLight.y + radius, -centreInLight.z - depthBehind,
-                                        -centreInLight.z + radius);
+  const Matrix4 projection =
+      glm::ortho(centreInLight.x - radius, centreInLight.x + radius, centreInLight.y - radius, centreInLight.y + radius,
+                 -centreInLight.z - depthBehind, -centreInLight.z + radius);
   return projection * view;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "platform/render/Skybox.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/Engine.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sky behind everything. A camera's own Skybox component wins; else the scene's setting; else
 // a soft procedural gradient.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 

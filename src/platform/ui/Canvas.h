@@ -5,8 +5,8 @@
 //   scale = 2 ^ lerp(log2(width / 1080), log2(height / 1920), matchWidthOrHeight)
 // 0 follows the width, 1 the height; the default 0.5 splits the difference logarithmically, so a
 // screen twice as wide but equally tall scales by sqrt(2).
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh::ui {

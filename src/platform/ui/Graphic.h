@@ -1,8 +1,8 @@
 #pragma once
 // Something the canvas draws: an image or a text. Enabled graphics on active objects are what the
 // event system hits; a transparent graphic still catches the pointer (a modal blocker panel).
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh::ui {

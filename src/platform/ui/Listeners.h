@@ -15,7 +15,9 @@ public:
     entries_.push_back({nextId_, std::move(listener)});
     return nextId_++;
   }
-  void remove(int id) { std::erase_if(entries_, [id](auto& entry) { return entry.first == id; }); }
+  void remove(int id) {
+    std::erase_if(entries_, [id](auto& entry) { return entry.first == id; });
+  }
   void removeAll() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
 

@@ -56,7 +56,8 @@ Assign<ui::PersistentCall> FieldCodec<ui::PersistentCall>::decode(const nlohmann
     throw DecodeFailure("/object" + failure.pointer, failure.what());
   }
   const nlohmann::json& typeName = member(value, "component");
-  const ComponentType* type = typeName.is_string() ? ComponentRegistry::instance().find(typeName.get<std::string>()) : nullptr;
+  const ComponentType* type =
+      typeName.is_string() ? ComponentRegistry::instance().find(typeName.get<std::string>()) : nullptr;
   if (!type) throw DecodeFailure("/component", "unknown component " + jsonPrefix(typeName));
   const nlohmann::json& methodName = member(value, "method");
   const MethodInfo* method = methodName.is_string() ? type->method(methodName.get<std::string>()) : nullptr;
@@ -65,8 +66,8 @@ Assign<ui::PersistentCall> FieldCodec<ui::PersistentCall>::decode(const nlohmann
   if (value.contains("argument")) argument = readArgument(value.at("argument"));
   if (!fits(*method, argument))
     throw DecodeFailure("/argument", type->name() + "." + method->name + " takes " +
-                                         (method->takesArgument ? method->parameterType : "no argument") +
-                                         ", not " + argumentTypeName(argument));
+                                         (method->takesArgument ? method->parameterType : "no argument") + ", not " +
+                                         argumentTypeName(argument));
   return [target, type, method, argument](ui::PersistentCall& call, const InstanceContext& instance) {
     target(call.target, instance);
     call.component = type;
@@ -76,7 +77,8 @@ Assign<ui::PersistentCall> FieldCodec<ui::PersistentCall>::decode(const nlohmann
 }
 
 std::string FieldCodec<ui::PersistentCall>::text(const ui::PersistentCall& call) {
-  std::string text = (call.target ? call.target->name() : std::string("null")) + ":" + call.component->name() + "." + call.method->name;
+  std::string text = (call.target ? call.target->name() : std::string("null")) + ":" + call.component->name() + "." +
+                     call.method->name;
   if (!std::holds_alternative<std::monostate>(call.argument)) text += "(" + argumentText(call.argument) + ")";
   return text;
 }

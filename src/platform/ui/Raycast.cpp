@@ -34,7 +34,8 @@ std::vector<RaycastHit> raycastAll(Vector2 point) {
   for (Canvas* canvas : canvasesInDrawOrder()) {
     visitCanvas(*canvas, [&](GameObject& object, const Rect& rect, Vector2) {
       if (rect.contains(point) && isTarget(object)) bottomFirst.push_back({&object});
-      if (auto* dropdown = object.getComponent<Dropdown>(); dropdown && dropdown->expanded() && dropdown->isActiveAndEnabled())
+      if (auto* dropdown = object.getComponent<Dropdown>();
+          dropdown && dropdown->expanded() && dropdown->isActiveAndEnabled())
         openLists.push_back(openListHit(*dropdown, rect, point));
     });
   }

@@ -2,8 +2,8 @@
 // Where a UI element sits inside its parent's rectangle. The anchors are fractions of the parent
 // (equal anchors pin a point, different ones stretch); the pivot is the fraction of the element
 // that sits at the anchored position. Lengths are canvas units (reference pixels, see Canvas).
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh::ui {

@@ -2,8 +2,8 @@
 // The base of the controls the pointer works (button, toggle, dropdown): interactable or not, and
 // the tint its object's graphic shows while pressed or disabled. The event system calls `press`
 // when a press and a release land on the same control.
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace bh::ui {

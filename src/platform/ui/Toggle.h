@@ -28,7 +28,9 @@ public:
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     describeSelectable(type);
-    type.field("isOn", &Toggle::isOn).field("graphic", &Toggle::graphic).field("onValueChangedCalls", &Toggle::onValueChangedCalls);
+    type.field("isOn", &Toggle::isOn)
+        .field("graphic", &Toggle::graphic)
+        .field("onValueChangedCalls", &Toggle::onValueChangedCalls);
     type.method("setIsOn", &Toggle::setIsOn);
   }
 

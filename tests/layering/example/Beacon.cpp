@@ -1,5 +1,5 @@
-#include "platform/assets/FieldCodec.h"
 #include "Beacon.h"
+#include "platform/assets/FieldCodec.h"
 
 #include "platform/core/Time.h"
 

@@ -3,8 +3,8 @@
 // can hold, registered by name and set from a template.
 #include <cstdint>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace bh::example {
 

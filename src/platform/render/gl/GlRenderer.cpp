@@ -181,7 +181,8 @@ Renderer::Sun Renderer::findSun(const RenderWorld& world) const {
   Sun sun;
   float brightest = -1;
   for (const Light* light : world.lights) {
-    if (light->type != LightType::Directional || !light->isActiveAndEnabled() || light->intensity <= brightest) continue;
+    if (light->type != LightType::Directional || !light->isActiveAndEnabled() || light->intensity <= brightest)
+      continue;
     brightest = light->intensity;
     sun.light = light;
     sun.towards = -glm::normalize(light->transform().forward());
@@ -453,15 +454,15 @@ void Renderer::drawParticles(RenderWorld& world, const Camera& camera) {
     particleData_.clear();
     for (const Particle* particle : order) {
       const Color color = system->colorAt(*particle);
-      particleData_.insert(particleData_.end(), {particle->position.x, particle->position.y, particle->position.z,
-                                                 system->sizeAt(*particle), color.r, color.g, color.b, color.a,
-                                                 glm::radians(particle->rotation)});
+      particleData_.insert(particleData_.end(),
+                           {particle->position.x, particle->position.y, particle->position.z, system->sizeAt(*particle),
+                            color.r, color.g, color.b, color.a, glm::radians(particle->rotation)});
     }
     const Material* material = system->material.get();
     const Texture* texture = material ? material->mainTexture() : nullptr;
     particle_.set("uHasTexture", texture ? 1 : 0);
-    particle_.set("uTextureTransform", material ? Vector4(material->mainTextureScale, material->mainTextureOffset)
-                                                : Vector4(1, 1, 0, 0));
+    particle_.set("uTextureTransform",
+                  material ? Vector4(material->mainTextureScale, material->mainTextureOffset) : Vector4(1, 1, 0, 0));
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textureOf(*texture));
