@@ -107,8 +107,8 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
       // A save that cannot happen: the data folder would be inside a file.
       {"--script - --assets " + fixtures + " --data-dir " + (folder / "plain-file" / "data").string(),
        "setpref int Coins 5\n",
-       "[error] script line 1: Coins was set but not saved: the preferences live in memory only (no usable data "
-       "folder)",
+       "[error] script line 1: Coins was set but not saved: the folder " + (folder / "plain-file" / "data").string() +
+           " cannot be created (Not a directory)",
        2},
       // Assets.
       {"--script - --assets " + fixtures + "/broken" + data, "echo never\n",

@@ -116,14 +116,24 @@ TEST_F(ScriptErrorsTest, EachBadLineGivesItsErrorAndExitCode2) {
   }
 }
 
-TEST_F(ScriptErrorsTest, ASaveThatFailsFailsTheLine) {
+TEST_F(ScriptErrorsTest, ASaveThatFailsFailsTheLineAndSaysWhy) {
   Prefs::install(PreferenceStore::inMemory());
   run("setpref int Coins 5\npref int Coins\n");
   EXPECT_EQ(exitCode, 2);
-  EXPECT_EQ(
-      world.log().errors(),
-      std::vector<std::string>{
-          "script line 1: Coins was set but not saved: the preferences live in memory only (no usable data folder)"});
+  EXPECT_EQ(world.log().errors(), std::vector<std::string>{"script line 1: Coins was set but not saved: the "
+                                                           "preferences live in memory only"});
+
+  // A folder another copy of the game holds: the line names that reason, not a missing folder.
+  std::filesystem::create_directories(dataDir);
+  auto holder = PreferenceStore::open(dataDir);
+  Prefs::install(PreferenceStore::open(dataDir));
+  world.log().clear();
+  run("setpref int Coins 5\n");
+  EXPECT_EQ(exitCode, 2);
+  ASSERT_EQ(world.log().errors().size(), 1u);
+  EXPECT_NE(world.log().errors()[0].find("script line 1: Coins was set but not saved: "), std::string::npos);
+  EXPECT_NE(world.log().errors()[0].find("in use by another copy of the game"), std::string::npos);
+  Prefs::install(PreferenceStore::inMemory());
 }
 
 TEST_F(ScriptErrorsTest, ACallbackThatThrowsIsLoggedAndTheGameGoesOn) {

@@ -328,8 +328,10 @@ void ScriptRunner::setPref(const Line& line) {
   if (kind == "int") Prefs::setInt(key, readInt(line.argument(2), "a 32-bit integer"));
   else Prefs::setFloat(key, readFloat(line.argument(2)));
   PreferenceStore& store = Prefs::store();
-  if (!store.persistent())
-    throw ScriptError(key + " was set but not saved: the preferences live in memory only (no usable data folder)");
+  if (!store.persistent()) {
+    const std::string why = store.saveRefusal().empty() ? "the preferences live in memory only" : store.saveRefusal();
+    throw ScriptError(key + " was set but not saved: " + why);
+  }
   if (!store.save()) throw ScriptError(key + " was set but the preferences could not be saved");
 }
 
