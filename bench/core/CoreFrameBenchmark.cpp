@@ -66,7 +66,11 @@ void BM_CoreFrame_PlainVirtualLoop(benchmark::State& state) {
   Engine engine;
   const int count = static_cast<int>(state.range(0));
   load(engine, idleScene(count));
-  std::vector<Behaviour*> behaviours = engine.behavioursInTreeOrder();
+  std::vector<Behaviour*> behaviours;
+  for (GameObject* root : engine.scene().roots()) {
+    const auto below = root->getComponentsInChildren<Behaviour>();
+    behaviours.insert(behaviours.end(), below.begin(), below.end());
+  }
   benchmark::DoNotOptimize(behaviours.data());
   for (auto _ : state) {
     for (Behaviour* behaviour : behaviours) behaviour->Update();

@@ -166,7 +166,7 @@ TEST_F(ParticleSystemTest, PlayingTellsTheListenersOnce) {
 TEST_F(ParticleSystemTest, EnabledSystemsAreInTheSceneDrawList) {
   ParticleSystem& system = add([](ParticleSystem&) {});
   auto& listed = world.engine().scene().service<RenderWorld>().particleSystems;
-  EXPECT_EQ(listed, std::vector<ParticleSystem*>{&system});
+  EXPECT_EQ(listed.items(), std::vector<ParticleSystem*>{&system});
   system.gameObject().setActive(false);
   EXPECT_TRUE(listed.empty());
 }

@@ -43,15 +43,6 @@ void Engine::reportFailure(const Component& component, const char* callback, con
              ": " + failure.what());
 }
 
-const std::vector<Behaviour*>& Engine::behavioursInTreeOrder() {
-  if (orderDirty_) {
-    order_.clear();
-    for (GameObject* root : scene_->roots()) collectBehaviours(*root, order_);
-    orderDirty_ = false;
-  }
-  return order_;
-}
-
 template <class F>
 void Engine::runPass(Callback callback, const char* name, F&& call) {
   BehaviourPasses& passes = scene_->passes();
@@ -167,7 +158,8 @@ void Engine::destroyPending() {
 void Engine::destroyBatch(std::vector<Ref<Component>> components, std::vector<Ref<GameObject>> objects) {
   // Everything that goes hears OnDisable and OnDestroy first, parents before children ...
   for (auto& component : components)
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) forgetBehaviour(*behaviour);
+    if (Component* alive = component.get(); alive && alive->isBehaviour())
+      forgetBehaviour(static_cast<Behaviour&>(*alive));
   for (auto& object : objects)
     if (GameObject* alive = object.get()) notifyTree(*alive);
   // ... then their routines and delayed calls go, one sweep each however many go ...
@@ -203,7 +195,6 @@ void Engine::removeComponentNow(Component& component) {
   auto& list = owner.components_;
   auto found = std::find_if(list.begin(), list.end(), [&](auto& held) { return held.get() == &component; });
   if (found != list.end()) list.erase(found);
-  orderDirty_ = true;
 }
 
 void Engine::notifyTree(GameObject& object) {
@@ -236,7 +227,6 @@ void Engine::freeTrees(const std::vector<GameObject*>& tops) {
     std::erase_if(parent->children_, [](Transform* child) { return child->gameObject().going_; });
   // Pure removal keeps the order: the passes drop their entries as the behaviours are freed.
   if (roots) std::erase_if(scene_->roots_, [](GameObject* root) { return root->going_; });
-  orderDirty_ = true;
   for (GameObject* top : tops) freeTree(*top);
 }
 
@@ -258,8 +248,6 @@ void Engine::unloadScene() {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   scene_.reset();
-  order_.clear();
-  orderDirty_ = true;
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {

@@ -71,9 +71,6 @@ public:
   void destroy(GameObject& object, float delay = 0);
   void destroy(Component& component, float delay = 0);
 
-  // Behaviours of the scene in tree order (roots in creation order, depth first).
-  const std::vector<Behaviour*>& behavioursInTreeOrder();
-
   // Runs one callback; a missing object or other failure is logged and the frame goes on.
   template <class F>
   static void guarded(const Component& component, const char* callback, F&& call) {
@@ -86,9 +83,6 @@ public:
     }
   }
   static void reportFailure(const Component& component, const char* callback, const std::exception& failure);
-
-  // The object tree reports its changes, for behavioursInTreeOrder.
-  void treeChanged() { orderDirty_ = true; }
 
 private:
   template <class F>
@@ -116,8 +110,6 @@ private:
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
-  std::vector<Behaviour*> order_;
-  bool orderDirty_ = true;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -104,7 +104,6 @@ void GameObject::attachComponent(std::unique_ptr<Component> component, const Com
   behaviour->behaviour_ = true;
   behaviour->callbacks_ = callbacks;
   scene_->passes().add(*behaviour);
-  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
   // Added to a live object: it wakes at once, as objects placed in the scene do.
   wake(Engine::current(), *behaviour);
 }

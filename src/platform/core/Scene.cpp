@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace bh {
@@ -50,13 +49,11 @@ void Scene::addRoot(GameObject& object, int index) {
     roots_.insert(roots_.begin() + index, &object);
     passes_.markDirty();
   }
-  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
 void Scene::removeRoot(GameObject& object) {
   std::erase(roots_, &object);
   passes_.markDirty();
-  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -126,7 +125,6 @@ void Transform::attach(Transform* parent, int index) {
     siblings.insert(siblings.begin() + index, this);
     passes.markDirty();
   }
-  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
 void Transform::detach() {
@@ -135,7 +133,6 @@ void Transform::detach() {
   worldDirty_ = false;
   markDirty();
   gameObject().scene().passes().markDirty();
-  if (auto* engine = Engine::currentOrNull()) engine->treeChanged();
 }
 
 int Transform::siblingIndex() const {

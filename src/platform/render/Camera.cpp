@@ -5,16 +5,23 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderWorld.h"
 
 namespace bh {
 
 Camera* Camera::main() {
-  for (GameObject* object : GameObject::findAllWithTag("MainCamera"))
-    if (auto* camera = object->getComponent<Camera>(); camera && camera->isActiveAndEnabled()) return camera;
+  const auto* world = Engine::current().scene().findService<RenderWorld>();
+  if (!world) return nullptr;
+  for (Camera* camera : world->cameras)
+    if (camera->isActiveAndEnabled() && camera->gameObject().compareTag("MainCamera")) return camera;
   return nullptr;
 }
+
+void Camera::OnEnable() { gameObject().scene().service<RenderWorld>().cameras.enter(this); }
+void Camera::OnDisable() { gameObject().scene().service<RenderWorld>().cameras.leave(this); }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 

@@ -26,8 +26,12 @@ public:
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   float depth = 0;  // cameras draw in rising depth order
 
-  // The first active camera on an object tagged "MainCamera"; null when there is none.
+  // The first active camera on an object tagged "MainCamera" (in the order they were enabled);
+  // null when there is none. Looked up among the scene's cameras, not the whole tree.
   static Camera* main();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   float aspect() const;
   // x, y in pixels from the bottom-left; z is the distance along the viewing axis.

@@ -6,8 +6,8 @@
 
 namespace bh {
 
-void Light::OnEnable() { RenderWorld::enter(gameObject().scene().service<RenderWorld>().lights, this); }
-void Light::OnDisable() { RenderWorld::leave(gameObject().scene().service<RenderWorld>().lights, this); }
+void Light::OnEnable() { gameObject().scene().service<RenderWorld>().lights.enter(this); }
+void Light::OnDisable() { gameObject().scene().service<RenderWorld>().lights.leave(this); }
 
 BH_COMPONENT(Light)
 

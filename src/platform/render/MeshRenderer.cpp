@@ -28,8 +28,8 @@ void MeshRenderer::copyFromPrototype(const MeshRenderer& prototype) {
   own_ = prototype.own_ ? std::make_shared<Material>(*prototype.own_) : nullptr;
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::enter(gameObject().scene().service<RenderWorld>().renderers, this); }
-void MeshRenderer::OnDisable() { RenderWorld::leave(gameObject().scene().service<RenderWorld>().renderers, this); }
+void MeshRenderer::OnEnable() { gameObject().scene().service<RenderWorld>().renderers.enter(this); }
+void MeshRenderer::OnDisable() { gameObject().scene().service<RenderWorld>().renderers.leave(this); }
 
 BH_COMPONENT(MeshRenderer)
 

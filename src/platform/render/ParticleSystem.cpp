@@ -52,12 +52,8 @@ void ParticleSystem::Awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::OnEnable() {
-  RenderWorld::enter(gameObject().scene().service<RenderWorld>().particleSystems, this);
-}
-void ParticleSystem::OnDisable() {
-  RenderWorld::leave(gameObject().scene().service<RenderWorld>().particleSystems, this);
-}
+void ParticleSystem::OnEnable() { gameObject().scene().service<RenderWorld>().particleSystems.enter(this); }
+void ParticleSystem::OnDisable() { gameObject().scene().service<RenderWorld>().particleSystems.leave(this); }
 
 void ParticleSystem::play() {
   playing_ = true;

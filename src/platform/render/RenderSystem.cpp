@@ -5,17 +5,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 
 namespace bh {
 namespace {
 
-// Active cameras in rising depth order; equal depths keep tree order.
-std::vector<Camera*> camerasOf(Engine& engine) {
+// Active cameras in rising depth order; equal depths keep the scene's list order.
+std::vector<Camera*> camerasOf(Scene& scene) {
   std::vector<Camera*> cameras;
-  for (Behaviour* behaviour : engine.behavioursInTreeOrder())
-    if (auto* camera = dynamic_cast<Camera*>(behaviour); camera && camera->isActiveAndEnabled())
-      cameras.push_back(camera);
+  for (Camera* camera : scene.service<RenderWorld>().cameras)
+    if (camera->isActiveAndEnabled()) cameras.push_back(camera);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -25,7 +25,7 @@ std::vector<Camera*> camerasOf(Engine& engine) {
 RenderSystem::RenderSystem() : renderer_(std::make_unique<gl::Renderer>()) {}
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::render(Engine& engine) { renderer_->renderScene(engine.scene(), camerasOf(engine)); }
+void RenderSystem::render(Engine& engine) { renderer_->renderScene(engine.scene(), camerasOf(engine.scene())); }
 
 const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
 
