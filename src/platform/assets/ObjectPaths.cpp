@@ -1,5 +1,7 @@
 #include "platform/assets/ObjectPaths.h"
 
+#include "platform/core/PathSteps.h"
+
 namespace bh {
 
 int ObjectPaths::add(int parent, std::string_view name) {
@@ -10,11 +12,7 @@ int ObjectPaths::add(int parent, std::string_view name) {
 
 int ObjectPaths::find(std::string_view path) const {
   int at = none;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view step = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (step.empty()) continue;
+  for (std::string_view step; !(step = takePathStep(path)).empty();) {
     auto found = nodes_.find(Step{at, step});
     if (found == nodes_.end()) return none;
     at = found->second;

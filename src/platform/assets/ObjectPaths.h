@@ -3,7 +3,7 @@
 // built as a string: concatenating every object's path costs the square of the file's depth
 // times its names. A path is walked from a root, one name per step; under each parent the first
 // object of a name is the one a path reaches, and a later namesake (with what lies below it) is
-// unreachable. Steps split at '/' and empty steps are skipped, as Transform::find does. The index
+// unreachable. Steps are taken as Transform::find takes them (core/PathSteps.h). The index
 // holds views of the names, which must outlive it.
 #include <cstddef>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "platform/assets/FieldCodec.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/PathSteps.h"
 
 namespace bh {
 
@@ -19,17 +20,14 @@ Component& ComponentDescription::prototype() const {
 
 const ObjectDescription* ObjectDescription::find(std::string_view path) const {
   const ObjectDescription* at = this;
-  while (!path.empty() && at) {
-    const std::size_t slash = path.find('/');
-    const std::string_view childName = path.substr(0, slash);
+  for (std::string_view step; at && !(step = takePathStep(path)).empty();) {
     const ObjectDescription* next = nullptr;
     for (auto& child : at->children)
-      if (child.name == childName) {
+      if (child.name == step) {
         next = &child;
         break;
       }
     at = next;
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return at;
 }

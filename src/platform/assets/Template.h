@@ -52,7 +52,7 @@ struct ObjectDescription {
   std::vector<ObjectDescription> children;
 
   // The object at a child path ("Body/Nozzle"), one level at a time, the first of a name; this one
-  // for ""; null when there is none.
+  // for ""; null when there is none. Empty steps are skipped, as Transform::find does.
   const ObjectDescription* find(std::string_view path) const;
 
   // The prototype of the first component here that is a T; null when there is none.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PathSteps.h"
 #include "platform/core/Scene.h"
 
 namespace bh {
@@ -146,11 +147,7 @@ int Transform::siblingIndex() const {
 
 Transform* Transform::find(std::string_view path) const {
   const Transform* at = this;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view step = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (step.empty()) continue;
+  for (std::string_view step; !(step = takePathStep(path)).empty();) {
     const Transform* next = nullptr;
     for (Transform* child : at->children_)
       if (child->gameObject().name() == step) {
