@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/assets/Quoted.h"
 #include "platform/host/ScriptLine.h"
 
@@ -54,21 +54,12 @@ nlohmann::json readValue(std::string_view text) {
 Argument readArgument(std::string_view text) {
   const nlohmann::json value = readValue(text);
   if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-      refuse("a 32-bit integer", text);
-    return static_cast<std::int32_t>(value.get<std::uint64_t>());
-  }
-  if (value.is_number_integer()) {
-    const std::int64_t whole = value.get<std::int64_t>();
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-      refuse("a 32-bit integer", text);
-    return static_cast<std::int32_t>(whole);
-  }
-  if (value.is_number()) {
-    const double number = value.get<double>();
-    if (!(std::abs(number) <= std::numeric_limits<float>::max())) refuse("a number in the float range", text);
-    return static_cast<float>(number);
+  // Numbers are read as a scene file reads them, so both refuse the same values.
+  try {
+    if (value.is_number_integer()) return FieldCodec<std::int32_t>::read(value);
+    if (value.is_number()) return FieldCodec<float>::read(value);
+  } catch (const DecodeFailure&) {
+    refuse(value.is_number_integer() ? "a 32-bit integer" : "a number in the float range", text);
   }
   if (value.is_string()) return value.get<std::string>();
   return std::string(text);
