@@ -27,12 +27,6 @@ namespace {
 
 constexpr std::size_t any = std::numeric_limits<std::size_t>::max();
 
-template <class Visit>
-void visitTree(GameObject& object, Visit& visit) {
-  visit(object);
-  for (Transform* child : object.transform().children()) visitTree(child->gameObject(), visit);
-}
-
 void expectPreferenceKind(std::string_view kind) {
   if (kind != "int" && kind != "float") throw ScriptError("a preference is int or float, not " + quote(kind));
 }
@@ -194,24 +188,18 @@ const MethodInfo& ScriptRunner::knownMethod(const ComponentType& type, std::stri
   return *method;
 }
 
-Component* ScriptRunner::findFirstActive(const ComponentType& type) const {
-  Component* found = nullptr;
-  auto visit = [&](GameObject& object) {
-    if (found || !object.activeInHierarchy()) return;
-    for (auto& component : object.components())
-      if (component->type() == &type) {
-        found = component.get();
-        return;
-      }
-  };
-  for (GameObject* root : engine_.scene().roots()) visitTree(*root, visit);
+std::vector<Component*> ScriptRunner::activeOfType(const ComponentType& type) const {
+  std::vector<Component*> found;
+  for (GameObject* root : engine_.scene().roots())
+    for (Component* component : root->getComponentsInChildren<Component>())
+      if (component->type() == &type) found.push_back(component);
   return found;
 }
 
 Component& ScriptRunner::firstActive(const ComponentType& type) const {
-  Component* component = findFirstActive(type);
-  if (!component) throw ScriptError("no active component " + type.name());
-  return *component;
+  const std::vector<Component*> found = activeOfType(type);
+  if (found.empty()) throw ScriptError("no active component " + type.name());
+  return *found.front();
 }
 
 GameObject* ScriptRunner::objectAtPath(std::string_view path) const {
@@ -281,14 +269,7 @@ void ScriptRunner::call(const Line& line) {
 
 void ScriptRunner::count(const Line& line) {
   const ComponentType& type = knownType(line.argument(0));
-  int total = 0;
-  auto visit = [&](GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    for (auto& component : object.components())
-      if (component->type() == &type) ++total;
-  };
-  for (GameObject* root : engine_.scene().roots()) visitTree(*root, visit);
-  print("count " + type.name() + "=" + std::to_string(total));
+  print("count " + type.name() + "=" + std::to_string(activeOfType(type).size()));
 }
 
 void ScriptRunner::ui(const Line& line) {

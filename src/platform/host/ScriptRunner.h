@@ -96,7 +96,8 @@ private:
   static const FieldInfo& knownField(const ComponentType& type, std::string_view name);
   static const MethodInfo& knownMethod(const ComponentType& type, std::string_view name);
   Component& firstActive(const ComponentType& type) const;
-  Component* findFirstActive(const ComponentType& type) const;
+  // Components of the type on active objects, in tree order.
+  std::vector<Component*> activeOfType(const ComponentType& type) const;
   GameObject* objectAtPath(std::string_view path) const;
 
   Engine& engine_;
