@@ -44,9 +44,7 @@ void replayEffectSound(ParticleSystem& particles) {
 std::filesystem::path prepareProcess(const Options& options) {
   if (options.seed) LocalClock::pin(*options.seed);
   const std::filesystem::path dataDir = PreferenceStore::dataDir(options.dataDir);
-  // The store holds its folder's lock: an earlier store goes first, or this process would lock itself out.
-  Prefs::install(PreferenceStore::inMemory());
-  Prefs::install(PreferenceStore::open(dataDir));
+  Prefs::openIn(dataDir);
   return dataDir;
 }
 

@@ -18,7 +18,7 @@ class HostTest : public ::testing::Test {
 protected:
   void SetUp() override {
     std::filesystem::remove_all(dataDir);
-    Prefs::install(PreferenceStore::open(dataDir));
+    Prefs::openIn(dataDir);
     ASSERT_TRUE(world.scenes().loadNow("Demo"));
   }
   void TearDown() override { std::filesystem::remove_all(dataDir); }

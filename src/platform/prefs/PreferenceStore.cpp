@@ -182,6 +182,10 @@ std::unique_ptr<PreferenceStore>& installed() {
 
 PreferenceStore& store() { return *installed(); }
 void install(std::unique_ptr<PreferenceStore> store) { installed() = std::move(store); }
+void openIn(const std::filesystem::path& dataDir) {
+  installed() = PreferenceStore::inMemory();
+  installed() = PreferenceStore::open(dataDir);
+}
 }  // namespace Prefs
 
 }  // namespace bh

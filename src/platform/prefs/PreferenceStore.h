@@ -79,6 +79,9 @@ private:
 namespace Prefs {
 PreferenceStore& store();
 void install(std::unique_ptr<PreferenceStore> store);
+// The game's store becomes the one in `dataDir`. The store installed before lets go of its folder
+// first, so reopening a folder in one process never finds it locked by the process itself.
+void openIn(const std::filesystem::path& dataDir);
 inline std::int32_t getInt(std::string_view key, std::int32_t otherwise = 0) { return store().getInt(key, otherwise); }
 inline float getFloat(std::string_view key, float otherwise = 0) { return store().getFloat(key, otherwise); }
 inline void setInt(std::string_view key, std::int32_t value) { store().setInt(key, value); }
