@@ -1,8 +1,8 @@
 #include "app/demo/DemoGuiPanel.h"
-#include "platform/assets/FieldCodec.h"
 
 #include <string>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/gui/Gui.h"
 

@@ -1,8 +1,8 @@
 #include "platform/anim/Animator.h"
-#include "platform/assets/FieldCodec.h"
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavWorld.h"
 

@@ -1,6 +1,6 @@
 #include "platform/nav/NavMeshBox.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Transform.h"
 
 namespace bh {

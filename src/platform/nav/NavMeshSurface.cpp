@@ -1,6 +1,6 @@
 #include "platform/nav/NavMeshSurface.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/ColliderGeometry.h"

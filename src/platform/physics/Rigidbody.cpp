@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"

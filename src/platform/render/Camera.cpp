@@ -1,10 +1,10 @@
 #include "platform/render/Camera.h"
-#include "platform/assets/FieldCodec.h"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"

@@ -1,6 +1,6 @@
 #include "platform/render/MeshRenderer.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderWorld.h"
 

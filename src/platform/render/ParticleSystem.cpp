@@ -1,10 +1,10 @@
 #include "platform/render/ParticleSystem.h"
-#include "platform/assets/FieldCodec.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderWorld.h"

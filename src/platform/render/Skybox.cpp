@@ -1,6 +1,6 @@
 #include "platform/render/Skybox.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Engine.h"
 
 namespace bh {

@@ -1,6 +1,6 @@
 #include "Beacon.h"
-#include "platform/assets/FieldCodec.h"
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/core/Time.h"
 
 namespace bh::example {
