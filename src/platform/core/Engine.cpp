@@ -26,6 +26,7 @@ Engine::~Engine() {
   Engine* outer = currentEngine;
   currentEngine = this;
   unloadScene();
+  mainThreadQueue_.close();
   systems_.clear();
   currentEngine = outer == this ? previous_ : outer;
 }
@@ -74,6 +75,7 @@ void Engine::runFrame(float deltaTime) {
   runFixedSteps();
   runPass(Callback::Update, "Update", [](Behaviour& behaviour) { behaviour.Update(); });
   delayedCalls_.runDue(clock_.time);
+  mainThreadQueue_.runPosted();
   routines_.resumeFrame(clock_.frameCount, clock_.time);
   runPass(Callback::LateUpdate, "LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
   for (auto& system : systems_) system->render(*this);

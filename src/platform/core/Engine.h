@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/DelayedCalls.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -52,6 +53,8 @@ public:
   bool quitRequested() const { return quitRequested_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   RoutineScheduler& routines() { return routines_; }
+  // Where other threads hand work to the main thread; it runs after the delayed calls.
+  MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
 
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
@@ -108,6 +111,8 @@ private:
   std::unique_ptr<Scene> scene_;
   DelayedCalls delayedCalls_;
   RoutineScheduler routines_;
+  // Before the systems, so a system's threads can still post while it shuts down.
+  MainThreadQueue mainThreadQueue_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::vector<TimedDestroy> timedDestroys_;

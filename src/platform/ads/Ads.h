@@ -1,0 +1,17 @@
+#pragma once
+// Where the game reaches the ad and consent SDKs: installed by the app (the simulated network on the
+// desktop). Read them on the main thread when a component is made and keep the reference for
+// callbacks; the installed SDK outlives every scene of its engine.
+namespace bh::ads {
+
+class AdSdk;
+class ConsentSdk;
+
+// Throw MissingObject when none is installed.
+AdSdk& sdk();
+ConsentSdk& consent();
+
+// Main thread. Installing null takes the SDK away.
+void install(AdSdk* ads, ConsentSdk* consentSdk);
+
+}  // namespace bh::ads
