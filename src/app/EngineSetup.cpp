@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "app/BuildList.h"
+#include "platform/ads/AdSystem.h"
+#include "platform/ads/NetworkSettingsFile.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioSource.h"
@@ -52,6 +54,11 @@ GameSystems addSystems(Engine& engine, Settings settings, Backends backends) {
   Assets& assets = engine.addSystem(std::make_unique<Assets>(std::move(settings.assets)));
   SceneManager& scenes = engine.addSystem(std::make_unique<SceneManager>(assets, std::move(settings.buildList)));
   InputSystem& input = engine.addSystem(std::make_unique<InputSystem>(std::move(backends.input)));
+  // Network time and presses on an ad's overlay follow the input step; while the overlay covers the
+  // screen, the game's input is empty, before the interface decides its clicks.
+  auto& adSystem =
+      engine.addSystem(std::make_unique<ads::AdSystem>(std::move(settings.adOptions), input, engine.mainThreadQueue()));
+  input.setCapture([&adSystem] { return adSystem.overlayOpen(); });
   // Clicks on the interface are decided right after input is sampled.
   engine.addSystem(std::make_unique<ui::EventSystem>(input));
   AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(std::move(backends.audio)));
@@ -64,16 +71,22 @@ GameSystems addSystems(Engine& engine, Settings settings, Backends backends) {
   engine.addSystem(std::make_unique<PhysicsSystem>());
   // The cameras draw first; the GUI passes and the canvas go on top of them.
   if (backends.renderer) engine.addSystem(std::move(backends.renderer));
-  engine.addSystem(std::make_unique<gui::GuiSystem>(input, backends.hasGlContext));
+  auto& gui = engine.addSystem(std::make_unique<gui::GuiSystem>(input, backends.hasGlContext));
+  // Ads lie over everything the game draws.
+  gui.addTopPainter([&adSystem] { adSystem.paint(); });
   return {assets, scenes};
 }
 
 GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
-                           Backends backends) {
+                           Backends backends, AdPlay adPlay) {
   Settings settings;
   settings.assets = options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
   settings.buildList = buildList();
   if (!dataDir.empty()) settings.navMeshCache = dataDir / "navmesh";
+  if (!dataDir.empty()) settings.adOptions.settings = ads::readNetworkSettings(dataDir);
+  const bool windowed = adPlay == AdPlay::Windowed;
+  settings.adOptions.delivery = windowed ? ads::DeliveryMode::Concurrent : ads::DeliveryMode::BetweenFrames;
+  settings.adOptions.adsCloseThemselves = !windowed;
   return addSystems(engine, std::move(settings), std::move(backends));
 }
 

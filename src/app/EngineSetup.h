@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/ads/AdSystem.h"
 
 namespace bh {
 class Assets;
@@ -34,7 +35,14 @@ struct Settings {
   std::filesystem::path assets;
   std::vector<std::string> buildList;
   std::filesystem::path navMeshCache;  // empty: baked navigation meshes stay in memory
+  ads::AdSystemOptions adOptions;
 };
+
+// How ads meet the frame loop. The window plays them as a phone does: answers arrive while frames
+// run, and a full-screen ad stays until its close button is pressed. Headless runs get their
+// answers between frames and full-screen ads close themselves after their countdown, so a run
+// repeats exactly and a script never waits on a button.
+enum class AdPlay { Headless, Windowed };
 
 struct GameSystems {
   Assets& assets;
@@ -46,8 +54,9 @@ std::filesystem::path prepareProcess(const Options& options);
 
 GameSystems addSystems(Engine& engine, Settings settings, Backends backends);
 
-// The game's settings: its build list, --assets, and the mesh cache in `dataDir` (none when empty).
+// The game's settings: its build list, --assets, the mesh cache and the ad network's settings file
+// in `dataDir` (none when empty: default ad settings).
 GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
-                           Backends backends);
+                           Backends backends, AdPlay adPlay = AdPlay::Headless);
 
 }  // namespace bh::app

@@ -1,9 +1,11 @@
 #pragma once
 // A headless engine for component tests: fixed frame time, scripted input, captured log lines.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdSystem.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -12,7 +14,8 @@
 
 namespace bh::test {
 
-// Collects every log line while it lives.
+// Collects every log line while it lives. Lines may arrive from other threads (the ad network's
+// worker), so every reader gets a copy.
 class LogCapture {
 public:
   LogCapture();
@@ -21,13 +24,14 @@ public:
     log::Level level;
     std::string text;
   };
-  const std::vector<Line>& lines() const { return lines_; }
+  std::vector<Line> lines() const;
   std::vector<std::string> errors() const;
   std::vector<std::string> texts() const;
   bool contains(const std::string& fragment) const;
-  void clear() { lines_.clear(); }
+  void clear();
 
 private:
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
   int id_;
 };
@@ -35,14 +39,19 @@ private:
 class TestWorld {
 public:
   // `buildList` names scenes under the asset folder `assets` (the game's own by default).
-  explicit TestWorld(std::vector<std::string> buildList = {}, std::filesystem::path assets = Assets::defaultRoot());
   // The app's own systems and hooks (app::addSystems), with the headless backends and no renderer.
+  explicit TestWorld(std::vector<std::string> buildList = {}, std::filesystem::path assets = Assets::defaultRoot(),
+                     ads::AdSystemOptions adOptions = testAdOptions());
+  // Ads for tests: no latency, answers between frames, full-screen ads close after their countdown.
+  static ads::AdSystemOptions testAdOptions();
 
   Engine& engine() { return engine_; }
   Assets& assets() { return *assets_; }
   SceneManager& scenes() { return *scenes_; }
   ScriptedInput& input() { return *input_; }
   LogCapture& log() { return log_; }
+  ads::AdSystem& ads() { return *engine_.findSystem<ads::AdSystem>(); }
+  ads::SimulatedNetwork& network() { return ads().network(); }
 
   void frame(float deltaTime = 1.0f / 60.0f) { engine_.runFrame(deltaTime); }
   void frames(int count) {

@@ -13,5 +13,7 @@ ConsentSdk& consent();
 
 // Main thread. Installing null takes the SDK away.
 void install(AdSdk* ads, ConsentSdk* consentSdk);
+// The installed ad SDK, or null; for the owner that installed it, to take it away only if it is still its own.
+AdSdk* installedSdk();
 
 }  // namespace bh::ads

@@ -18,6 +18,7 @@ struct PassState {
   ImDrawList* drawList = nullptr;
   Skin skin;
   Color tint{1, 1, 1, 1};
+  bool interactive = true;
 };
 
 PassState& state() {
@@ -59,7 +60,7 @@ struct Interaction {
 
 Interaction interact(const Rect& rect, std::string_view id) {
   Interaction result;
-  if (rect.width <= 0 || rect.height <= 0) return result;
+  if (!state().interactive || rect.width <= 0 || rect.height <= 0) return result;
   ImGui::PushID(static_cast<int>(rect.x));
   ImGui::PushID(static_cast<int>(rect.y));
   ImGui::SetCursorScreenPos(topLeft(rect));
@@ -89,9 +90,10 @@ void drawImage(ImDrawList& list, const Rect& rect, const Texture& texture) {
 
 namespace pass {
 
-void begin(ImDrawList& list) {
+void begin(ImDrawList& list, bool interactive) {
   state() = PassState{};
   state().drawList = &list;
+  state().interactive = interactive;
 }
 
 void end() { state().drawList = nullptr; }

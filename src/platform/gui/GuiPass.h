@@ -4,7 +4,8 @@ struct ImDrawList;
 
 namespace bh::gui::pass {
 
-void begin(ImDrawList& drawList);
+// `interactive` false: drawing only (the top layer), so buttons draw and never click.
+void begin(ImDrawList& drawList, bool interactive = true);
 void end();
 
 }  // namespace bh::gui::pass

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <exception>
+#include <string>
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -121,9 +123,25 @@ void GuiSystem::renderOverlay(Engine&) {
   pass::end();
   ImGui::End();
   paintCanvases(*ImGui::GetForegroundDrawList());
+  paintTopLayer();
   ImGui::Render();
   frameOpen_ = false;
   if (backendReady_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// After the canvases on the same foreground list, so it lies over them. A painter that throws is
+// logged and the frame is still rendered.
+void GuiSystem::paintTopLayer() {
+  if (topPainters_.empty()) return;
+  pass::begin(*ImGui::GetForegroundDrawList(), false);
+  for (const Painter& painter : topPainters_) {
+    try {
+      painter();
+    } catch (const std::exception& failure) {
+      log::error(std::string("Exception in a painter of the GUI's top layer: ") + failure.what());
+    }
+  }
+  pass::end();
 }
 
 const ImDrawData* GuiSystem::lastDrawData() const {

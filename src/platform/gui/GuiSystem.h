@@ -5,6 +5,9 @@
 // ImGui. With a GL context it draws through ImGui's OpenGL 3 backend into the bound framebuffer;
 // without one it does the same work minus the drawing, so the headless twin is this same code.
 // It never presents the frame. With a GL context, destroy it (the engine) before the context.
+#include <functional>
+#include <vector>
+
 #include "platform/core/System.h"
 
 struct ImGuiContext;
@@ -26,6 +29,12 @@ public:
   void render(Engine& engine) override;
   void renderOverlay(Engine& engine) override;
 
+  // A painter of the top layer: it runs in renderOverlay after the UI canvases, with the facade's
+  // drawing calls (box, label, styles) drawing over everything. Drawing only: buttons there never
+  // click, so whoever paints does its own hit testing. Painters run in the order added.
+  using Painter = std::function<void()>;
+  void addTopPainter(Painter painter) { topPainters_.push_back(std::move(painter)); }
+
   bool hasGlContext() const { return hasGlContext_; }
   // What the last frame drew, for tests: ImGui's draw data after Render.
   const ImDrawData* lastDrawData() const;
@@ -34,7 +43,9 @@ private:
   void primeWindow();
   void openPassWindow();
   void feedInput();
+  void paintTopLayer();
   InputSystem& input_;
+  std::vector<Painter> topPainters_;
   ImGuiContext* context_ = nullptr;
   bool hasGlContext_ = false;
   bool backendTried_ = false;

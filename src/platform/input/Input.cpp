@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -27,7 +29,7 @@ void InputState::update(const RawInput& raw) {
     Touch lifted;
     lifted.fingerId = id;
     lifted.position = position;
-    lifted.phase = TouchPhase::Ended;
+    lifted.phase = raw.fingersCanceled ? TouchPhase::Canceled : TouchPhase::Ended;
     touches_.push_back(lifted);
   }
   fingersBefore_ = std::move(fingersNow);
@@ -50,6 +52,39 @@ void InputState::update(const RawInput& raw) {
     if (!raw.keysHeld.contains(key)) keysUp_.insert(key);
   keysBefore_ = raw.keysHeld;
   raw_ = raw;
+}
+
+void InputSystem::sampleInput(Engine&) {
+  const RawInput raw = source_->poll();
+  device_.update(raw);
+  game_.update(capture_ && capture_() ? captured(raw) : uncovered(raw));
+}
+
+RawInput InputSystem::captured(const RawInput& raw) {
+  for (auto& finger : raw.fingers) hiddenFingers_.insert(finger.id);
+  for (int button = 0; button < 3; ++button)
+    if (raw.mouseHeld[button]) hiddenButtons_[button] = true;
+  RawInput nothing;
+  nothing.mousePosition = pointerAway;
+  nothing.fingersCanceled = true;
+  return nothing;
+}
+
+RawInput InputSystem::uncovered(const RawInput& raw) {
+  const bool anyHidden = !hiddenFingers_.empty() || hiddenButtons_[0] || hiddenButtons_[1] || hiddenButtons_[2];
+  if (!anyHidden) return raw;
+  RawInput visible = raw;
+  std::erase_if(visible.fingers, [this](const RawInput::Finger& finger) { return hiddenFingers_.contains(finger.id); });
+  std::erase_if(hiddenFingers_, [&raw](int id) {
+    return std::none_of(raw.fingers.begin(), raw.fingers.end(), [id](auto& finger) { return finger.id == id; });
+  });
+  for (int button = 0; button < 3; ++button) {
+    if (!hiddenButtons_[button]) continue;
+    // Held since the capture: still hidden. Let go, or pressed anew within the frame: the game's again.
+    if (raw.mouseHeld[button] && !raw.mousePressed[button]) visible.mouseHeld[button] = false;
+    else hiddenButtons_[button] = false;
+  }
+  return visible;
 }
 
 namespace Input {

@@ -3,6 +3,7 @@
 // with the origin at the bottom-left. The primary pointer (the left mouse button on the desktop,
 // the host's taps) drives touch 0 and mouse button 0 alike, so the desktop plays like the phone.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +38,9 @@ struct RawInput {
   Vector2 mouseDelta{0, 0};
   std::set<std::string, std::less<>> keysHeld;
   std::set<std::string, std::less<>> keysPressed;  // went down during the frame
+  // The fingers missing were taken away (something else took the screen), not lifted: they end as
+  // Canceled rather than Ended.
+  bool fingersCanceled = false;
 };
 
 // A backend: the SDL event pump, or the host's script.
@@ -75,17 +79,39 @@ private:
   std::set<std::string, std::less<>> keysUp_;
 };
 
-// Samples its source at the input step of each frame.
+// Samples its source at the input step of each frame. Two states: the device's, fed with
+// everything, and the game's, which something covering the screen (an ad's overlay) can take the
+// input from. While the capture says so, the game sees the pointer leave: fingers end as Canceled,
+// held buttons go up away from the screen (so no click completes), keys go up. A finger or button
+// still held when the capture ends stays hidden from the game until it is let go, so the game
+// never sees half of a press that began on the overlay.
 class InputSystem final : public System {
 public:
+  using Capture = std::function<bool()>;
+
   explicit InputSystem(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
-  void sampleInput(Engine&) override { state_.update(source_->poll()); }
-  InputState& state() { return state_; }
+  void sampleInput(Engine&) override;
+  // What the game reads: Input::, the UI event system and the GUI.
+  InputState& state() { return game_; }
+  // Everything the source gave, captured or not, for whatever captures it.
+  const InputState& deviceState() const { return device_; }
+  // Asked once per frame, at the input step.
+  void setCapture(Capture captured) { capture_ = std::move(captured); }
   InputSource& source() { return *source_; }
 
+  // Where the game sees the pointer while input is captured: off every screen.
+  static constexpr Vector2 pointerAway{-100000, -100000};
+
 private:
+  RawInput captured(const RawInput& raw);
+  RawInput uncovered(const RawInput& raw);
+
   std::unique_ptr<InputSource> source_;
-  InputState state_;
+  InputState device_;
+  InputState game_;
+  Capture capture_;
+  std::set<int> hiddenFingers_;
+  std::array<bool, 3> hiddenButtons_{};
 };
 
 // The game's view of the current frame's input.
