@@ -26,7 +26,7 @@ gui::Style style(Color background, Color text, float fontDp, float cornerDp = 8)
   return made;
 }
 
-const Color veilColor{0, 0, 0, 0.78f};
+const Color veilColor{0, 0, 0, 0.85f};
 const Color cardColor{0.96f, 0.96f, 0.94f, 1};
 const Color inkColor{0.12f, 0.12f, 0.14f, 1};
 const Color quietInk{0.38f, 0.38f, 0.42f, 1};
