@@ -44,6 +44,7 @@ Options parseCommandLine(int argc, char** argv) {
   Options options;
   CLI::App cli{"Brimhollow: a 3D physics game"};
   cli.add_flag("--headless", options.headless, "Run without window or sound (fixed frame time of 1/60 s)");
+  cli.add_flag("--demo", options.demo, "Start at the engine's demo scene instead of the game's start-up screen");
   cli.add_option("--script", options.script, "Run an automation script (a file, or - for stdin); implies --headless");
   cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings");
   cli.add_option("--seed", options.seed, "Pin the clock reading the game seeds its random numbers from")

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/RecordingAudio.h"
@@ -73,7 +74,7 @@ int runEngine(const Options& options) {
   backends.audio = std::make_unique<RecordingAudio>();
   backends.device = std::make_unique<RecordingDevice>();
   SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
-  if (!scenes.loadNow(0)) return exitCannotRun;  // the scene manager said why
+  if (!scenes.loadNow(firstScene(options))) return exitCannotRun;  // the scene manager said why
 
   if (!options.script) {
     log::info("Running headless: no window and no sound; press Ctrl+C to stop");

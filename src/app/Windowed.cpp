@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "app/EventHandlers.h"
 #include "app/Window.h"
@@ -105,8 +106,8 @@ int runWindowed(const Options& options) {
     backends.device = std::make_unique<DesktopDevice>();
     backends.renderer = std::make_unique<RenderSystem>();
     backends.hasGlContext = true;
-    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
-    if (!scenes.loadNow(0)) return 1;
+    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Windowed).scenes;
+    if (!scenes.loadNow(firstScene(options))) return 1;
 
     FrameLoop loop(options, window, engine);
     loop.subscribe(handlers);

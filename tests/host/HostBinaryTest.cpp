@@ -48,7 +48,7 @@ protected:
     return outcome;
   }
   std::string scripted() const {
-    return "--script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " + (folder / "data").string();
+    return "--demo --script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " + (folder / "data").string();
   }
 
   const fs::path folder =
@@ -72,7 +72,7 @@ TEST_F(HostBinaryTest, RunsAScriptFileOfEveryCommand) {
   std::ifstream expected(scripts + "tour.expected");
   std::stringstream text;
   text << expected.rdbuf();
-  Outcome tour = run("--script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES + " --data-dir " +
+  Outcome tour = run("--demo --script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES + " --data-dir " +
                      (folder / "data").string() + " --seed 7");
   EXPECT_EQ(tour.output, text.str());
   EXPECT_EQ(tour.exitCode, 0);
@@ -105,13 +105,13 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
       {"--script " + (folder / "missing.script").string() + data, "",
        "[error] Cannot open the script " + (folder / "missing.script").string() + ": no such file", 2},
       // A save that cannot happen: the data folder would be inside a file.
-      {"--script - --assets " + fixtures + " --data-dir " + (folder / "plain-file" / "data").string(),
+      {"--demo --script - --assets " + fixtures + " --data-dir " + (folder / "plain-file" / "data").string(),
        "setpref int Coins 5\n",
        "[error] script line 1: Coins was set but not saved: the folder " + (folder / "plain-file" / "data").string() +
            " cannot be created (Not a directory)",
        2},
       // Assets.
-      {"--script - --assets " + fixtures + "/broken" + data, "echo never\n",
+      {"--demo --script - --assets " + fixtures + "/broken" + data, "echo never\n",
        "[error] Scene 'Demo' refused: scenes/Demo.json: at /objects/0/layer: expected a layer from 0 to 31", 1},
       {"--script - --assets " + (folder / "nowhere").string() + data, "",
        "--assets: " + (folder / "nowhere").string() + " is not a folder", 2},
@@ -129,7 +129,7 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
       {"--headless --screenshot shot.png", "",
        "--screenshot needs the window; it cannot be combined with --headless or --script", 2},
       {"--help", "", "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),", 0},
-      {"--headless --seconds 0.1 --assets " + fixtures + data, "",
+      {"--demo --headless --seconds 0.1 --assets " + fixtures + data, "",
        "[info] Running headless: no window and no sound; press Ctrl+C to stop", 0},
   };
   for (const Case& c : cases) {

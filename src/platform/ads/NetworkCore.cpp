@@ -10,6 +10,7 @@ constexpr std::int32_t randomSeed = 0x0ad5;
 constexpr int noFillCode = 3;  // AdMob's code for a request that found no ad
 constexpr int alreadyShownCode = 1;
 constexpr int anotherShowingCode = 2;
+constexpr int internalErrorCode = 0;  // a failure the tester asked for
 constexpr int consentErrorCode = 1;
 constexpr int noFormCode = 2;
 constexpr const char* networkName = "Brimhollow test ad network";
@@ -80,6 +81,11 @@ void NetworkCore::show(std::shared_ptr<FullScreenAd> ad, AdState& state, std::fu
   if (state.shown) return failToShow(std::move(ad), state, {alreadyShownCode, "The ad has already been shown."});
   if (overlayOpenLocked())
     return failToShow(std::move(ad), state, {anotherShowingCode, "Another full screen ad is already showing."});
+  if (failNextShow_) {
+    AdError forced{internalErrorCode, *failNextShow_};
+    failNextShow_.reset();
+    return failToShow(std::move(ad), state, std::move(forced));
+  }
   state.shown = true;
   showingAd_ = ShowingAd{ad, &state, deliveries_.now() + settings_.adCloseSeconds, std::move(onReward)};
   const AdValue paid{paidMicros(state.format), "USD"};
@@ -140,6 +146,26 @@ void NetworkCore::clickFullScreenAd() {
   });
 }
 
+int NetworkCore::bannerViewsMade() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(nextBanner_ - 1);
+}
+
+int NetworkCore::formAvailabilityQueries() const {
+  std::lock_guard lock(mutex_);
+  return formAvailabilityQueries_;
+}
+
+int NetworkCore::consentFormLoads() const {
+  std::lock_guard lock(mutex_);
+  return consentFormLoads_;
+}
+
+void NetworkCore::failNextShow(std::string error) {
+  std::lock_guard lock(mutex_);
+  failNextShow_ = std::move(error);
+}
+
 std::uint64_t NetworkCore::addBanner(AdPosition position, AdSize size) {
   std::lock_guard lock(mutex_);
   const std::uint64_t id = nextBanner_++;
@@ -192,6 +218,7 @@ void NetworkCore::requestConsentInfo(std::function<void(std::optional<FormError>
 
 bool NetworkCore::consentFormAvailable() const {
   std::lock_guard lock(mutex_);
+  ++formAvailabilityQueries_;
   return formAvailable_;
 }
 
@@ -203,6 +230,7 @@ ConsentStatus NetworkCore::consentStatus() const {
 void NetworkCore::loadConsentForm(std::function<void(std::optional<FormError>)> onLoaded) {
   std::unique_lock lock(mutex_);
   const double latency = settings_.loadLatencySeconds;
+  ++consentFormLoads_;
   std::optional<FormError> error;
   if (!formAvailable_) error = FormError{noFormCode, "No consent form is available."};
   lock.unlock();

@@ -64,6 +64,11 @@ public:
   LoadOutcome decideLoad(AdFormat format, const std::string& adUnitId);
   // Requests per format; for banners, loads into banner views.
   int requests(AdFormat format) const;
+  int bannerViewsMade() const;
+  int formAvailabilityQueries() const;
+  int consentFormLoads() const;
+  // The next show of a full-screen ad that could be shown fails to open with this text instead.
+  void failNextShow(std::string error);
 
   // Full-screen ads.
   bool canShow(const AdState& ad) const;
@@ -107,6 +112,9 @@ private:
   NetworkSettings settings_;
   RandomGenerator random_;
   PerFormat<int> requests_{};
+  mutable int formAvailabilityQueries_ = 0;
+  int consentFormLoads_ = 0;
+  std::optional<std::string> failNextShow_;
   std::uint64_t responses_ = 0;
   std::optional<ShowingAd> showingAd_;
   struct BannerSlot {

@@ -62,6 +62,12 @@ public:
   void setSettings(const NetworkSettings& settings) { core_->setSettings(settings); }
   // Loads asked for per format (banners: loads into banner views).
   int requests(AdFormat format) const { return core_->requests(format); }
+  int bannerViewsMade() const { return core_->bannerViewsMade(); }
+  // How often the consent SDK was asked whether a form is available, and to load one.
+  int formAvailabilityQueries() const { return core_->formAvailabilityQueries(); }
+  int consentFormLoads() const { return core_->consentFormLoads(); }
+  // A failure to provoke: the next show that could succeed fails to open with `error` instead.
+  void failNextShow(std::string error) { core_->failNextShow(std::move(error)); }
   std::optional<Overlay> overlay() const { return core_->overlay(); }
   bool overlayOpen() const { return core_->overlayOpen(); }
   std::vector<ShownBanner> shownBanners() const { return core_->shownBanners(); }
