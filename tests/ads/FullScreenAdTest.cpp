@@ -74,9 +74,9 @@ TEST_F(FullScreenAdTest, ShowingWhatCannotShowFailsToOpenWithTheReason) {
   second->show();
   first->show();
   ads.world.frame();
-  EXPECT_EQ(record.entries(), (Events{"opened", "impression", "paid 12000 USD",
-                                      "failed: Another full screen ad is already showing.",
-                                      "failed: The ad has already been shown."}));
+  EXPECT_EQ(record.entries(),
+            (Events{"opened", "impression", "paid 12000 USD", "failed: Another full screen ad is already showing.",
+                    "failed: The ad has already been shown."}));
   ads.world.frames(62);
   EXPECT_TRUE(second->canShowAd()) << "free again once the first has closed";
   record.clear();
