@@ -110,6 +110,16 @@ TEST_F(FullScreenAdTest, DestroyingAShowingAdTakesItAwayWithoutAClosedEvent) {
   EXPECT_TRUE(record.entries().empty()) << record.entries().front();
 }
 
+TEST_F(FullScreenAdTest, DestroyingAnAdLetsGoOfItsSubscribers) {
+  auto ad = ads.rewarded();
+  ASSERT_TRUE(ad);
+  const std::weak_ptr<ads::RewardedAd> watched = ad;
+  ad->onAdFullScreenContentClosed.subscribe([ad] { ad->destroy(); });  // holds its own ad
+  ad->destroy();
+  ad.reset();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(FullScreenAdTest, AClickOnTheOpenAdIsReported) {
   auto ad = ads.appOpen();
   ASSERT_TRUE(ad);
