@@ -29,8 +29,10 @@ function(brimhollow_add_folders)
   endforeach()
 endfunction()
 
-# A game folder (src/<folder>/, namespace bh::<folder>): the library brimhollow_<folder> from SOURCES
-# in the calling directory, linked whole so its components register, used as brimhollow::brimhollow_<folder>.
+# A game folder (src/<folder>/, namespace bh::<folder>): the library brimhollow_game_<folder> from
+# SOURCES in the calling directory, linked whole so its components register, used as
+# brimhollow::brimhollow_game_<folder>. The prefix keeps it apart from a platform folder of the same
+# name (the game's ads/ and platform/ads/).
 # It sees the engine through brimhollow::platform, or only the brimhollow:: libraries DEPENDS names
 # (platform folders or other game folders); never an outside library directly.
 function(brimhollow_game_folder folder)
@@ -47,9 +49,9 @@ function(brimhollow_game_folder folder)
         "game code reaches SDL, Bullet, Detour, GL and ImGui only through platform/")
     endif()
   endforeach()
-  add_library(brimhollow_${folder} STATIC ${arg_SOURCES})
-  target_link_libraries(brimhollow_${folder} PUBLIC ${arg_DEPENDS})
-  brimhollow_component_library(brimhollow_${folder})
+  add_library(brimhollow_game_${folder} STATIC ${arg_SOURCES})
+  target_link_libraries(brimhollow_game_${folder} PUBLIC ${arg_DEPENDS})
+  brimhollow_component_library(brimhollow_game_${folder})
 endfunction()
 
 # A platform folder's library, in the order of BRIMHOLLOW_PLATFORM_FOLDERS (set by the caller):
