@@ -53,9 +53,8 @@ inline void recordEvents(ads::FullScreenAd& ad, Record& record) {
   ad.onAdClicked.subscribe([&record] { record.add("clicked"); });
   ad.onAdFullScreenContentOpened.subscribe([&record] { record.add("opened"); });
   ad.onAdFullScreenContentClosed.subscribe([&record] { record.add("closed"); });
-  ad.onAdFullScreenContentFailed.subscribe([&record](const ads::AdError& error) {
-    record.add("failed: " + error.text());
-  });
+  ad.onAdFullScreenContentFailed.subscribe(
+      [&record](const ads::AdError& error) { record.add("failed: " + error.text()); });
 }
 
 // What a load callback was given. Written on the worker; read once the frame that delivered it is over.
@@ -83,17 +82,21 @@ inline ads::AdSystemOptions adOptions(std::function<void(ads::AdSystemOptions&)>
 
 class AdWorld {
 public:
-  explicit AdWorld(ads::AdSystemOptions options = TestWorld::testAdOptions()) : world({}, Assets::defaultRoot(), options) {}
+  explicit AdWorld(ads::AdSystemOptions options = TestWorld::testAdOptions())
+      : world({}, Assets::defaultRoot(), options) {}
 
   ads::SimulatedNetwork& network() { return world.network(); }
 
   // Loads one ad of the format and runs the frame that delivers it.
-  std::shared_ptr<ads::InterstitialAd> interstitial() { return load<ads::InterstitialAd>(&ads::AdSdk::loadInterstitial); }
+  std::shared_ptr<ads::InterstitialAd> interstitial() {
+    return load<ads::InterstitialAd>(&ads::AdSdk::loadInterstitial);
+  }
   std::shared_ptr<ads::RewardedAd> rewarded() { return load<ads::RewardedAd>(&ads::AdSdk::loadRewarded); }
   std::shared_ptr<ads::AppOpenAd> appOpen() { return load<ads::AppOpenAd>(&ads::AdSdk::loadAppOpen); }
 
   template <class Ad>
-  std::shared_ptr<Ad> load(void (ads::AdSdk::*loader)(const std::string&, const ads::AdRequest&, ads::LoadCallback<Ad>)) {
+  std::shared_ptr<Ad> load(void (ads::AdSdk::*loader)(const std::string&, const ads::AdRequest&,
+                                                      ads::LoadCallback<Ad>)) {
     auto answer = std::make_shared<Answer<Ad>>();
     (ads::sdk().*loader)("ca-app-pub-test/unit", ads::AdRequest{}, answerInto(answer));
     world.frame();

@@ -63,10 +63,10 @@ TEST(Banners, APositionPlacesTheStripScaledToTheScreenWidth) {
     AdPosition position;
     float x, y;
   };
-  for (const Case& place : {Case{AdPosition::Top, 60, 0}, Case{AdPosition::Bottom, 60, 1770},
-                            Case{AdPosition::TopLeft, 0, 0}, Case{AdPosition::TopRight, 120, 0},
-                            Case{AdPosition::BottomLeft, 0, 1770}, Case{AdPosition::BottomRight, 120, 1770},
-                            Case{AdPosition::Center, 60, 885}}) {
+  for (const Case& place :
+       {Case{AdPosition::Top, 60, 0}, Case{AdPosition::Bottom, 60, 1770}, Case{AdPosition::TopLeft, 0, 0},
+        Case{AdPosition::TopRight, 120, 0}, Case{AdPosition::BottomLeft, 0, 1770},
+        Case{AdPosition::BottomRight, 120, 1770}, Case{AdPosition::Center, 60, 885}}) {
     const gui::Rect strip = ads::bannerRect(place.position, ads::AdSize::banner(), width, height);
     EXPECT_FLOAT_EQ(strip.x, place.x) << static_cast<int>(place.position);
     EXPECT_FLOAT_EQ(strip.y, place.y) << static_cast<int>(place.position);

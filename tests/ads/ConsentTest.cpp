@@ -32,9 +32,8 @@ protected:
         test::adOptions([&change](ads::AdSystemOptions& options) { change(options.settings); }));
   }
   void update() {
-    ads::consent().requestConsentInfoUpdate({}, [this](std::optional<ads::FormError> error) {
-      record.add("updated", error);
-    });
+    ads::consent().requestConsentInfoUpdate(
+        {}, [this](std::optional<ads::FormError> error) { record.add("updated", error); });
     ads->world.frame();
   }
   void loadForm() {

@@ -97,7 +97,8 @@ TEST(AdDelivery, LoadsFailWithTheForcedErrorOrNoFillAndFillWithADescribedAd) {
 }
 
 TEST(AdDelivery, APartialFillRateFillsSomeLoadsAndNewSettingsApplyToLaterRequests) {
-  AdWorld ads(test::adOptions([](ads::AdSystemOptions& options) { options.settings.fill[AdFormat::Interstitial] = 0.5; }));
+  AdWorld ads(
+      test::adOptions([](ads::AdSystemOptions& options) { options.settings.fill[AdFormat::Interstitial] = 0.5; }));
   std::atomic<int> filled = 0, empty = 0;
   for (int i = 0; i < 200; ++i)
     ads::sdk().loadInterstitial("unit", {}, [&](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError>) {

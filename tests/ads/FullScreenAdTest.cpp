@@ -74,9 +74,9 @@ TEST_F(FullScreenAdTest, ShowingWhatCannotShowFailsToOpenWithTheReason) {
   second->show();
   first->show();
   ads.world.frame();
-  EXPECT_EQ(record.entries(), (Events{"opened", "impression", "paid 12000 USD",
-                                      "failed: Another full screen ad is already showing.",
-                                      "failed: The ad has already been shown."}));
+  EXPECT_EQ(record.entries(),
+            (Events{"opened", "impression", "paid 12000 USD", "failed: Another full screen ad is already showing.",
+                    "failed: The ad has already been shown."}));
   ads.world.frames(62);
   EXPECT_TRUE(second->canShowAd()) << "free again once the first has closed";
   record.clear();
@@ -108,6 +108,16 @@ TEST_F(FullScreenAdTest, DestroyingAShowingAdTakesItAwayWithoutAClosedEvent) {
   EXPECT_FALSE(next->canShowAd());
   ads.world.frames(120);
   EXPECT_TRUE(record.entries().empty()) << record.entries().front();
+}
+
+TEST_F(FullScreenAdTest, DestroyingAnAdLetsGoOfItsSubscribers) {
+  auto ad = ads.rewarded();
+  ASSERT_TRUE(ad);
+  const std::weak_ptr<ads::RewardedAd> watched = ad;
+  ad->onAdFullScreenContentClosed.subscribe([ad] { ad->destroy(); });  // holds its own ad
+  ad->destroy();
+  ad.reset();
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(FullScreenAdTest, AClickOnTheOpenAdIsReported) {

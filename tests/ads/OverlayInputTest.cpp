@@ -92,9 +92,8 @@ TEST_F(OverlayInputTest, TheFormsButtonsAnswerIt) {
   std::shared_ptr<ads::ConsentForm> form;
   ads::consent().requestConsentInfoUpdate({}, [](std::optional<ads::FormError>) {});
   ads.world.frame();
-  ads::consent().loadConsentForm([&form](std::shared_ptr<ads::ConsentForm> loaded, std::optional<ads::FormError>) {
-    form = std::move(loaded);
-  });
+  ads::consent().loadConsentForm(
+      [&form](std::shared_ptr<ads::ConsentForm> loaded, std::optional<ads::FormError>) { form = std::move(loaded); });
   ads.world.frame();
   ASSERT_TRUE(form);
   form->show([this](std::optional<ads::FormError> error) { record.add(error ? error->text() : "dismissed"); });

@@ -71,7 +71,8 @@ public:
                                 LoadCallback<InterstitialAd> onLoaded) = 0;
   virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request,
                             LoadCallback<RewardedAd> onLoaded) = 0;
-  virtual void loadAppOpen(const std::string& adUnitId, const AdRequest& request, LoadCallback<AppOpenAd> onLoaded) = 0;
+  virtual void loadAppOpen(const std::string& adUnitId, const AdRequest& request,
+                           LoadCallback<AppOpenAd> onLoaded) = 0;
   virtual std::shared_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
                                                        AdPosition position) = 0;
   // The main-thread executor: `action` runs on the engine's main thread during a later frame.

@@ -39,3 +39,4 @@ public:
 };
 
 }  // namespace bh::ads
+

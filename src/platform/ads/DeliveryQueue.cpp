@@ -41,12 +41,10 @@ void DeliveryQueue::post(double latencySeconds, Job job) {
 void DeliveryQueue::advanceTo(double seconds) {
   std::unique_lock lock(mutex_);
   now_ = std::max(now_, seconds);
-  if (mode_ == DeliveryMode::Concurrent) {
-    lock.unlock();
-    wake_.notify_one();
-    return;
-  }
-  waitForDueJobs(lock);
+  if (mode_ == DeliveryMode::BetweenFrames) return waitForDueJobs(lock);
+  const bool due = hasDueJob();
+  lock.unlock();
+  if (due) wake_.notify_one();
 }
 
 void DeliveryQueue::waitUntilDelivered() {
@@ -56,7 +54,8 @@ void DeliveryQueue::waitUntilDelivered() {
 
 void DeliveryQueue::waitForDueJobs(std::unique_lock<std::mutex>& lock) {
   budget_ = maximumJobsPerAdvance;
-  wake_.notify_one();
+  // Most frames have nothing due: the worker is left asleep.
+  if (hasDueJob()) wake_.notify_one();
   idle_.wait(lock, [this] { return stopping_ || (!busy_ && !hasDueJob()); });
   budget_ = 0;
 }

@@ -23,9 +23,17 @@ public:
     auto network = network_.lock();
     return network && network->canShow(state_);
   }
+  // The subscribers go too: a destroyed ad fires nothing more, and a handler that holds its own ad
+  // would otherwise keep it alive for ever.
   void destroy() override {
     if (auto network = network_.lock()) network->destroy(state_);
     else state_.destroyed = true;
+    this->onAdPaid.clear();
+    this->onAdImpressionRecorded.clear();
+    this->onAdClicked.clear();
+    this->onAdFullScreenContentOpened.clear();
+    this->onAdFullScreenContentClosed.clear();
+    this->onAdFullScreenContentFailed.clear();
   }
   std::string responseInfo() const override { return responseInfo_; }
 
