@@ -114,15 +114,21 @@ void AdMobAds::loadFullScreen(std::shared_ptr<Ad>& held, const FullScreenFormat&
 }
 
 void AdMobAds::LoadInterstitialAd() {
-  loadFullScreen(interstitialAd, interstitialFormat, [this](LoadCallback<InterstitialAd> callback) {
-    sdk().loadInterstitial(units::interstitial, AdRequest{}, std::move(callback));
-  }, &AdMobAds::LoadInterstitialAd);
+  loadFullScreen(
+      interstitialAd, interstitialFormat,
+      [this](LoadCallback<InterstitialAd> callback) {
+        sdk().loadInterstitial(units::interstitial, AdRequest{}, std::move(callback));
+      },
+      &AdMobAds::LoadInterstitialAd);
 }
 
 void AdMobAds::LoadRewardedAd() {
-  loadFullScreen(rewardedAd, rewardedFormat, [this](LoadCallback<RewardedAd> callback) {
-    sdk().loadRewarded(units::rewarded, AdRequest{}, std::move(callback));
-  }, &AdMobAds::LoadRewardedAd);
+  loadFullScreen(
+      rewardedAd, rewardedFormat,
+      [this](LoadCallback<RewardedAd> callback) {
+        sdk().loadRewarded(units::rewarded, AdRequest{}, std::move(callback));
+      },
+      &AdMobAds::LoadRewardedAd);
 }
 
 void AdMobAds::ShowInterstitial() {

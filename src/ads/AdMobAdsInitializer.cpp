@@ -1,7 +1,7 @@
 #include "ads/AdMobAdsInitializer.h"
 
-#include "platform/ads/Ads.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/ads/Ads.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Log.h"

@@ -12,7 +12,7 @@ constexpr int exitBadUsage = 2;   // a bad command line, or a script with a bad 
 
 struct Options {
   bool headless = false;
-  bool demo = false;  // start at the engine's demo scene instead of the start-up screen
+  bool demo = false;                  // start at the engine's demo scene instead of the start-up screen
   std::optional<std::string> script;  // a file, or "-" for stdin
   std::optional<std::string> dataDir;
   std::optional<std::int64_t> seed;  // pins the clock reading the game seeds its random from
