@@ -1,12 +1,10 @@
 // The game screen's controller: what it reads from the store when it is made, what it writes, the
 // play states, and the ad policy at level ends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
-#include "TestWorld.h"
+#include "GameScreenFixture.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/host/ScriptRunner.h"
@@ -16,32 +14,7 @@
 namespace bh::flow {
 namespace {
 
-class GameManagerTest : public ::testing::Test {
-protected:
-  GameManagerTest() {
-    std::filesystem::remove_all(dataDir);
-    Prefs::openIn(dataDir);
-  }
-  ~GameManagerTest() override {
-    Prefs::install(PreferenceStore::inMemory());
-    std::filesystem::remove_all(dataDir);
-  }
-  GameManager& load() {
-    EXPECT_TRUE(world.scenes().loadNow("Level"));
-    return *GameManager::ins;
-  }
-  // What a new store reads from the folder: what was saved, not just set.
-  std::int32_t savedInt(const char* key, std::int32_t otherwise = -1) const {
-    return PreferenceStore::open(dataDir)->getInt(key, otherwise);
-  }
-  std::string levelLabel() const { return GameObject::find("LevelText")->getComponent<ui::Text>()->text; }
-
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("brimhollow-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-       std::to_string(::getpid()));
-  test::TestWorld world{{"Level"}, BRIMHOLLOW_FLOW_FIXTURES};
-};
+using GameManagerTest = test::GameScreenFixture;
 
 TEST_F(GameManagerTest, AFirstRunStartsAtLevelOneWithNothingAndMarksItUnlocked) {
   GameManager& manager = load();
@@ -111,11 +84,12 @@ TEST_F(GameManagerTest, ResetWritesLevelOneAndNoCoinsAndLeavesTheRest) {
 
 TEST_F(GameManagerTest, TheNextLevelIsWhatTheNewSceneReads) {
   GameManager& manager = load();
+  const Ref<GameManager> first(&manager);
   manager.setNextLevel(3);
   manager.saveLevelProgress();
   manager.playNextLevel();
   world.frame();
-  ASSERT_NE(GameManager::ins.get(), &manager);
+  ASSERT_FALSE(first);  // the scene was loaded again
   EXPECT_EQ(GameManager::ins->getCurrentLevel(), 3);
   GameManager::ins->restartLevel();
   EXPECT_EQ(levelLabel(), "3");
