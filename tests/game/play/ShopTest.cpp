@@ -171,7 +171,7 @@ TEST_F(ShopTest, NoKeepsTheOfferAndYesBuysSavesSelectsAndClosesTheShop) {
   EXPECT_TRUE(newItemMarkShown());
 }
 
-TEST_F(ShopTest, ClosingTheShopDropsTheOffer) {
+TEST_F(ShopTest, ClosingTheShopDropsTheOfferAndALateYesBuysNothing) {
   saveInts({{"Coins", 400}});
   Game& game = start();
   game.showShopWindow();
@@ -180,6 +180,13 @@ TEST_F(ShopTest, ClosingTheShopDropsTheOffer) {
   EXPECT_FALSE(game.itemToPurchase);
   EXPECT_FALSE(shown("ShopWindow"));
   EXPECT_EQ(manager().gameState, flow::GameState::Running);
+  // The dialog outlives the shop; its yes then finds no item and stops before spending anything.
+  EXPECT_TRUE(shown("ConfirmationDialog"));
+  EXPECT_TRUE(click("ConfirmationDialog/Image/YesButton"));
+  EXPECT_TRUE(world.log().contains("MissingObject"));
+  EXPECT_EQ(manager().coins, 400);
+  EXPECT_EQ(savedInt("Coins"), 400);
+  EXPECT_EQ(savedInt("ItemOwned_0"), -99);
 }
 
 TEST_F(ShopTest, BuyingOneOfTwoItemsWithOneIndexOwnsBoth) {
