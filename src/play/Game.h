@@ -1,5 +1,5 @@
 #pragma once
-// The level-play controller of the game screen: for now the missile shop (its items, the purchase
+// The level-play controller of the game screen: the missile shop (its items, the purchase
 // through the confirmation dialog, the selection) and the upgrade level with its window. One per
 // load of the scene "Game", reached through `ins`; every level reloads the scene, so all of it
 // is read again from the saved progress.
