@@ -1,0 +1,42 @@
+#include "play/Game.h"
+
+#include "flow/GameManager.h"
+#include "flow/ProgressKeys.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace bh::play {
+
+void Game::Awake() { ins = this; }
+
+// Set-up before the first frame, in its order. Play starts at once, so the closing of the upgrade
+// window gives back Running.
+void Game::Start() {
+  flow::GameManager::ins->OnGameStarted();
+  collectShopItems();
+  itemToPurchase = nullptr;
+  findUpgradeWindow();
+  upgradeLevel = Prefs::getFloat(flow::keys::upgradeLevel, 0);
+  upgradeCost = Prefs::getInt(flow::keys::upgradeCost, minUpgradeCost);
+  closeUpgradeWindow();
+}
+
+// Each key is saved on its own, as every writer of the store does.
+void Game::resetGame() {
+  Prefs::setInt(flow::keys::currentLevel, 1);
+  Prefs::save();
+  Prefs::setInt(flow::keys::coins, 0);
+  Prefs::save();
+  Prefs::setFloat(flow::keys::upgradeLevel, 0);
+  Prefs::save();
+  Prefs::setInt(flow::keys::upgradeCost, minUpgradeCost);
+  Prefs::save();
+  Prefs::setInt(flow::keys::userRatedGame, 0);
+  Prefs::save();
+}
+
+BH_COMPONENT(Game)
+
+}  // namespace bh::play

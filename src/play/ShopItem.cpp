@@ -1,0 +1,33 @@
+#include "play/ShopItem.h"
+
+#include <string>
+
+#include "platform/assets/FieldCodec.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "play/Game.h"
+#include "play/ScreenObjects.h"
+
+namespace bh::play {
+
+void ShopItem::Awake() {
+  componentAt<ui::Text>(gameObject(), "Price/Text").text = std::to_string(price);
+  componentOn<ui::Button>(gameObject()).onClick.add([this] { OnShopItemClicked(); });
+}
+
+// An unaffordable item's button is not interactable, so its clicks never get here.
+void ShopItem::OnShopItemClicked() {
+  if (owned) {
+    playClickSound();
+    Game::ins->setItem(index);
+  } else if (clickable) {
+    playClickSound();
+    Game::ins->OnPurchaseItemClicked(*this);
+  }
+}
+
+void ShopItem::playClickSound() {}
+
+BH_COMPONENT(ShopItem)
+
+}  // namespace bh::play
