@@ -33,10 +33,10 @@ Shape noseOf(const MissileLook& look) {
                    roundedBox({axis - w, base - 4}, {axis + w, base + 6}, 0));
     case NoseShape::Dome: return pointedNose(w, base, tipHeight + 16);
     case NoseShape::Triple: {
-      const float small = w / 3;
-      return unite({pointedNose(small * 1.2f, base, tipHeight + 8),
-                    moved(pointedNose(small, base, tipHeight + 26), {-small * 2, 0}),
-                    moved(pointedNose(small, base, tipHeight + 26), {small * 2, 0})});
+      const float small = w / 3.4f, apart = w * 0.64f;
+      return unite({pointedNose(small, base, tipHeight + 6),
+                    moved(pointedNose(small, base, tipHeight + 24), {-apart, 0}),
+                    moved(pointedNose(small, base, tipHeight + 24), {apart, 0})});
     }
   }
   return pointedNose(w, base, tipHeight);
@@ -97,7 +97,7 @@ const std::vector<MissileLook>& missileLooks() {
        Marking::Stripes},
       {"missile4", hex(0xfb8c00), hex(0xffe0b2), hex(0x8d4a0c), hex(0x5d4037), 26, 96, 28, NoseShape::Triple},
       {"missile5", hex(0x8e24aa), hex(0x80deea), hex(0x4a148c), hex(0xf48fb1), 20, 96, 30, NoseShape::Dome},
-      {"missile6", hex(0xfdd835), hex(0x212121), hex(0x212121), hex(0x212121), 26, 100, 30, NoseShape::Pointed,
+      {"missile6", hex(0xfdd835), hex(0x37474f), hex(0x455a64), hex(0x212121), 26, 100, 30, NoseShape::Pointed,
        Marking::Trefoil},
   };
   return looks;
@@ -105,7 +105,7 @@ const std::vector<MissileLook>& missileLooks() {
 
 void drawMissile(Picture& picture, const MissileLook& look) {
   // Pointing up and to the right, its middle at the picture's centre, a little smaller to fit.
-  const Pose pose{{128, 128}, 45, 0.86f, {0, 8}};
+  const Pose pose{{128, 128}, 45, 0.94f, {2, 6}};
   const float w = look.halfWidth;
   const Shape body = roundedBox({axis - w, look.bodyTop}, {axis + w, tail}, 8);
   const Shape nose = noseOf(look), fins = finsOf(look);
@@ -127,6 +127,8 @@ void drawMissile(Picture& picture, const MissileLook& look) {
   picture.fill(placed(nozzle, pose), placed(linear({axis - w, 0}, hex(0x90a4ae), {axis + w, 0}, hex(0x455a64)), pose));
   picture.fill(placed(fins, pose), solid(look.fins));
   picture.fill(placed(body, pose), solid(look.body));
+  // A dark seam round the nose sets it off from the body (and the warheads of a cluster apart).
+  picture.fill(placed(grown(nose, 2.5f), pose), solid(mix(look.fins, {0, 0, 0, 1}, 0.3f)));
   picture.fill(placed(nose, pose), solid(look.nose));
   paintMarking(picture, look, body, pose);
   if (look.noseShape == NoseShape::Dome) {
