@@ -1,9 +1,11 @@
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace bh::ui {
 namespace {
