@@ -7,10 +7,14 @@
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/SpriteTextures.h"
 #include "platform/gui/TextDrawing.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -108,18 +112,52 @@ void paintRadial(ImDrawList& list, const Box& box, const ui::Image& image, ImU32
   list.Flags = flags;
 }
 
-void paintImage(ImDrawList& list, const ui::Image& image, const Box& box, Vector2 unit, const Color& tint) {
+// Where a picture kept in shape lies inside the element: fitted and centred.
+Box fittedBox(const Box& box, const ui::Sprite& sprite) {
+  const Rect fitted = fitRect({box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y},
+                              static_cast<float>(sprite.width), static_cast<float>(sprite.height));
+  return {{fitted.x, fitted.y}, {fitted.x + fitted.width, fitted.y + fitted.height}};
+}
+
+// Maps the picture over `box` onto whatever `paint` adds, so fills and rounded corners cut it as
+// they cut a plain colour. The GL backend keeps a texture's rows from the bottom (v = 1 is the
+// image's top row), so the box's top takes the high v. The mapping stops half a texel inside the
+// image: textures repeat, and filtering at the very edge would mix in the opposite edge. Headless
+// the handle is 0 and the vertices are the same.
+template <class Paint>
+void paintPictured(ImDrawList& list, const Texture& texture, const Box& box, Paint paint) {
+  const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.gpuHandle()));
+  const bool ownTexture = id != list._CmdHeader.TextureId;
+  if (ownTexture) list.PushTextureID(id);
+  const int first = list.VtxBuffer.Size;
+  paint();
+  const float insetU = 0.5f / static_cast<float>(std::max(texture.width(), 1));
+  const float insetV = 0.5f / static_cast<float>(std::max(texture.height(), 1));
+  ImGui::ShadeVertsLinearUV(&list, first, list.VtxBuffer.Size, box.min, box.max, ImVec2(insetU, 1 - insetV),
+                            ImVec2(1 - insetU, insetV), true);
+  if (ownTexture) list.PopTextureID();
+}
+
+void paintImage(ImDrawList& list, const ui::Image& image, const Box& element, Vector2 unit, const Color& tint,
+                SpriteTextures& textures) {
   const ImU32 color = packColor(image.color, tint);
   if (((color >> IM_COL32_A_SHIFT) & 0xFF) == 0) return;
   const float rounding = image.cornerRadius * unit.y;
-  switch (image.fillMethod) {
-    case ui::FillMethod::None: list.AddRectFilled(box.min, box.max, color, rounding); break;
-    case ui::FillMethod::Horizontal:
-    case ui::FillMethod::Vertical:
-      if (image.fillAmount > 0) paintClipped(list, box, linearFill(box, image), color, rounding);
-      break;
-    case ui::FillMethod::Radial: paintRadial(list, box, image, color); break;
-  }
+  const std::shared_ptr<const ui::Sprite> sprite = image.sprite.shared();
+  const Box box = sprite && image.preserveAspect ? fittedBox(element, *sprite) : element;
+  const auto paintShape = [&] {
+    switch (image.fillMethod) {
+      case ui::FillMethod::None: list.AddRectFilled(box.min, box.max, color, rounding); break;
+      case ui::FillMethod::Horizontal:
+      case ui::FillMethod::Vertical:
+        if (image.fillAmount > 0) paintClipped(list, box, linearFill(box, image), color, rounding);
+        break;
+      case ui::FillMethod::Radial: paintRadial(list, box, image, color); break;
+    }
+  };
+  // A picture that cannot be decoded leaves the plain colour, as an image without one.
+  if (const Texture* texture = textures.textureOf(sprite)) paintPictured(list, *texture, box, paintShape);
+  else paintShape();
 }
 
 void paintText(ImDrawList& list, const ui::Text& text, const Box& box, Vector2 unit, const Color& tint) {
@@ -153,14 +191,14 @@ void paintOpenList(ImDrawList& list, const ui::Dropdown& dropdown, const ui::Rec
 
 }  // namespace
 
-void paintCanvases(ImDrawList& list) {
+void paintCanvases(ImDrawList& list, SpriteTextures& textures) {
   std::vector<std::function<void()>> openLists;
   for (ui::Canvas* canvas : ui::canvasesInDrawOrder()) {
     ui::visitCanvas(*canvas, [&](GameObject& object, const ui::Rect& rect, Vector2 unit) {
       const Box box = toBox(rect);
       const Color tint = tintOf(object);
       for (auto* image : object.getComponents<ui::Image>())
-        if (image->enabled()) paintImage(list, *image, box, unit, tint);
+        if (image->enabled()) paintImage(list, *image, box, unit, tint, textures);
       for (auto* text : object.getComponents<ui::Text>())
         if (text->enabled()) paintText(list, *text, box, unit, tint);
       if (auto* dropdown = object.getComponent<ui::Dropdown>();

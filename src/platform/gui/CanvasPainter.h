@@ -4,6 +4,9 @@ struct ImDrawList;
 
 namespace bh::gui {
 
-void paintCanvases(ImDrawList& drawList);
+class SpriteTextures;
+
+// `textures` keeps the images' pictures decoded from one frame to the next.
+void paintCanvases(ImDrawList& drawList, SpriteTextures& textures);
 
 }  // namespace bh::gui

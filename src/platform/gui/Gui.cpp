@@ -82,7 +82,8 @@ void drawImage(ImDrawList& list, const Rect& rect, const Texture& texture) {
   const unsigned handle = texture.gpuHandle();
   if (!handle || rect.width <= 0 || rect.height <= 0) return;
   const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(handle));
-  list.AddImage(id, topLeft(rect), bottomRight(rect), ImVec2(0, 0), ImVec2(1, 1),
+  // The GL backend keeps a texture's rows from the bottom: v = 1 is the image's top row.
+  list.AddImage(id, topLeft(rect), bottomRight(rect), ImVec2(0, 1), ImVec2(1, 0),
                 packColor({1, 1, 1, 1}, state().tint));
 }
 

@@ -122,7 +122,7 @@ void GuiSystem::renderOverlay(Engine&) {
   ImGui::SetCurrentContext(context_);
   pass::end();
   ImGui::End();
-  paintCanvases(*ImGui::GetForegroundDrawList());
+  paintCanvases(*ImGui::GetForegroundDrawList(), spriteTextures_);
   paintTopLayer();
   ImGui::Render();
   frameOpen_ = false;

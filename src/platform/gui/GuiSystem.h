@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/gui/SpriteTextures.h"
 
 struct ImGuiContext;
 struct ImDrawData;
@@ -46,6 +47,7 @@ private:
   void paintTopLayer();
   InputSystem& input_;
   std::vector<Painter> topPainters_;
+  SpriteTextures spriteTextures_;
   ImGuiContext* context_ = nullptr;
   bool hasGlContext_ = false;
   bool backendTried_ = false;

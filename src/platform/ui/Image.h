@@ -1,7 +1,8 @@
 #pragma once
-// A coloured rectangle of the UI tree, optionally with rounded corners; `fillAmount` shows part of
-// it (bars, radial timers) according to `fillMethod`.
+// A coloured rectangle of the UI tree, optionally with rounded corners and a picture; `fillAmount`
+// shows part of it (bars, radial timers) according to `fillMethod`.
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 
 namespace bh::ui {
 
@@ -9,6 +10,11 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public Graphic {
 public:
+  // The picture drawn over the rectangle, multiplied by `color`; null draws the plain colour. The
+  // fill and the rounded corners cut the picture as they cut the colour.
+  Asset<Sprite> sprite;
+  // Scales the picture to fit inside the rectangle, centred, instead of stretching it over it.
+  bool preserveAspect = false;
   // Corner radius in canvas units; 0 is a plain rectangle.
   float cornerRadius = 0;
   // None draws the whole image whatever the fill amount says.
@@ -25,7 +31,9 @@ public:
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     describeGraphic(type);
-    type.field("cornerRadius", &Image::cornerRadius)
+    type.field("sprite", &Image::sprite)
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("cornerRadius", &Image::cornerRadius)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .field("fillOrigin", &Image::fillOrigin)
