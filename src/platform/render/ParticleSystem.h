@@ -1,6 +1,6 @@
 #pragma once
 // A CPU particle emitter for effect templates: bursts and a steady rate, a lifetime, a start speed
-// and size, size and colour over life, gravity, and a sphere or cone shape. Particles live in world
+// and size, size and colour over life, gravity, and a sphere, cone or ring shape. Particles live in world
 // space (moving the emitter leaves them behind) and are drawn as quads that face the camera.
 // Ranges are [min, max], drawn uniformly per particle.
 #include <cstdint>
@@ -14,7 +14,10 @@
 
 namespace bh {
 
-enum class EmitterShape { Sphere, Cone };
+// Sphere: every direction from the centre. Cone: within `angle` of the object's up. Ring: from a
+// circle of `radius` around the object's up, outwards, lifted by up to `angle` above the circle's
+// plane (a ground dust ring).
+enum class EmitterShape { Sphere, Cone, Ring };
 
 struct Particle {
   Vector3 position;
@@ -42,8 +45,8 @@ public:
   float rateOverTime = 10;      // particles per second while emitting
   std::vector<Vector2> bursts;  // (time in the cycle, count)
   EmitterShape shape = EmitterShape::Cone;
-  float radius = 0.1f;  // where particles start, around the emitter
-  float angle = 25;     // cone half-angle in degrees; the cone opens along the object's up
+  float radius = 0.1f;  // where particles start, around the emitter (a ring: on this circle)
+  float angle = 25;     // cone half-angle, or a ring's greatest lift, in degrees
   int maxParticles = 1000;
   bool additive = false;     // light-like effects add, smoke and debris blend by alpha
   Asset<Material> material;  // its texture, when set, replaces the soft round dot
@@ -104,6 +107,8 @@ private:
   float uniform();
   float between(const Vector2& range) { return range.x + (range.y - range.x) * uniform(); }
   Vector3 randomDirection();
+  Vector3 coneDirection();
+  Vector3 ringDirection();
   void emitOne();
   void runEmission(float from, float to);
 
@@ -117,4 +122,6 @@ private:
 
 }  // namespace bh
 
-BH_ENUM_NAMES(bh::EmitterShape, {{"Sphere", bh::EmitterShape::Sphere}, {"Cone", bh::EmitterShape::Cone}})
+BH_ENUM_NAMES(bh::EmitterShape, {{"Sphere", bh::EmitterShape::Sphere},
+                                 {"Cone", bh::EmitterShape::Cone},
+                                 {"Ring", bh::EmitterShape::Ring}})
