@@ -89,6 +89,26 @@ TEST_F(ParticleSystemTest, GravityPullsDownAndParticlesStayInTheWorldWhenTheEmit
   EXPECT_FLOAT_EQ(particle.position.x, start.x);
 }
 
+TEST_F(ParticleSystemTest, DragSlowsABurstAndGivesFallingParticlesASteadySpeed) {
+  ParticleSystem& burst = add([](ParticleSystem& s) {
+    s.shape = EmitterShape::Sphere;
+    s.startSpeed = {4, 4};
+    s.drag = 1;
+    s.bursts = {{0, 5}};
+  });
+  ParticleSystem& falling = add([](ParticleSystem& s) {
+    s.gravityModifier = 1;
+    s.drag = 2;
+    s.startLifetime = {10, 10};
+    s.bursts = {{0, 1}};
+  });
+  seconds(1);
+  for (const Particle& particle : burst.particles())
+    EXPECT_NEAR(glm::length(particle.velocity), 4 / std::exp(1.0f), 1e-3f);
+  seconds(4);
+  EXPECT_NEAR(falling.particles()[0].velocity.y, -9.81f / 2, 0.1f);
+}
+
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
   ParticleSystem& system = add([](ParticleSystem& s) {
     s.startLifetime = {2, 2};

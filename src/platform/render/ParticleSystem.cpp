@@ -118,9 +118,10 @@ void ParticleSystem::simulate(float seconds) {
   if (seconds <= 0) return;
   // Older particles move first, then new ones are born at the emitter.
   const Vector3 fall(0, -gravity * gravityModifier * seconds, 0);
+  const float kept = drag > 0 ? std::exp(-drag * seconds) : 1.0f;
   for (Particle& particle : particles_) {
     particle.age += seconds;
-    particle.velocity += fall;
+    particle.velocity = (particle.velocity + fall) * kept;
     particle.position += particle.velocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });

@@ -1,6 +1,6 @@
 #pragma once
 // A CPU particle emitter for effect templates: bursts and a steady rate, a lifetime, a start speed
-// and size, size and colour over life, gravity, and a sphere, cone or ring shape. Particles live in world
+// and size, size and colour over life, gravity, drag, and a sphere, cone or ring shape. Particles live in world
 // space (moving the emitter leaves them behind) and are drawn as quads that face the camera.
 // Ranges are [min, max], drawn uniformly per particle.
 #include <cstdint>
@@ -39,9 +39,12 @@ public:
   Vector2 startSpeed{5, 5};
   Vector2 startSize{1, 1};
   Color startColor{1, 1, 1, 1};
-  Color endColor{1, 1, 1, 0};   // colour over life: from startColor at birth to this at death
-  float endSize = 1;            // size over life: multiplies the start size at death
-  float gravityModifier = 0;    // times 9.81 units/s² downwards
+  Color endColor{1, 1, 1, 0};  // colour over life: from startColor at birth to this at death
+  float endSize = 1;           // size over life: multiplies the start size at death
+  float gravityModifier = 0;   // times 9.81 units/s² downwards
+  // Share of its speed a particle loses per second (exponentially): a burst slows down, and with
+  // gravity a falling bit settles at 9.81 × gravityModifier / drag units/s, as paper in the air.
+  float drag = 0;
   float rateOverTime = 10;      // particles per second while emitting
   std::vector<Vector2> bursts;  // (time in the cycle, count)
   EmitterShape shape = EmitterShape::Cone;
@@ -91,6 +94,7 @@ public:
         .field("endColor", &ParticleSystem::endColor)
         .field("endSize", &ParticleSystem::endSize)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("drag", &ParticleSystem::drag)
         .field("rateOverTime", &ParticleSystem::rateOverTime)
         .field("bursts", &ParticleSystem::bursts)
         .field("shape", &ParticleSystem::shape)
