@@ -11,13 +11,12 @@ namespace {
 
 // An unset clip is the scene's mistake: it is logged and only that sound is lost, so the caller's
 // step (an explosion, a level end) goes on.
-bool playOnce(AudioSource& source, const Asset<AudioClip>& clip) {
+void playOnce(AudioSource& source, const Asset<AudioClip>& clip) {
   if (!clip) {
     log::error("SoundManager: the clip asked for is not set, nothing was played");
-    return false;
+    return;
   }
   source.playOneShot(clip);
-  return true;
 }
 
 }  // namespace
@@ -31,7 +30,8 @@ void SoundManager::Start() {
 
 AudioSource* SoundManager::speaker() const {
   if (AudioSource* source = audioSource.get()) return source;
-  log::error("SoundManager on " + gameObject().name() + " has no audio source yet, nothing was played");
+  // Found before the first frame, so a sound asked for earlier has none.
+  log::error("SoundManager on " + gameObject().name() + " has no audio source, nothing was played");
   return nullptr;
 }
 

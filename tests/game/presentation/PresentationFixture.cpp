@@ -8,8 +8,11 @@
 namespace bh::test {
 
 PresentationFixture::PresentationFixture() {
-  // Its creation reads the preference store (in memory here) and seeds the shared generator.
+  // Its creation reads the preference store (in memory here) and seeds the shared generator. This
+  // scene has no screen root for it to find; what it logs about that is not these tests' business.
   gameManager = &GameObject::create("GameManager").addComponent<flow::GameManager>();
+  gameManager->sounds = 1;
+  world.log().clear();
 }
 
 RecordingAudio& PresentationFixture::twin() {
