@@ -18,23 +18,25 @@
 
 namespace bh::flow {
 
-// Creation, in its order. The screen root is found here; its windows, their buttons and labels are
-// the windows' own part of the creation.
+// Creation, in its order; a missing screen object stops it at the step that needs it.
 void GameManager::Awake() {
   ins = this;
   Device::keepScreenAwake();
   Random::initState(LocalClock::seed());
   userRatedGame = Prefs::getInt(keys::userRatedGame, 0);
-  canvas = GameObject::find("Canvas");
+  findWindowsAndWireButtons();
   coins = Prefs::getInt(keys::coins, 0);
+  updateCoinsText();
   earnedCoins = 0;
   currentLevel = nextLevel = Prefs::getInt(keys::currentLevel, 1);
   if (currentLevel == 1) {
     Prefs::setInt(keys::levelUnlocked(currentLevel), 1);
     Prefs::save();
   }
+  setCurrentLevel(currentLevel);
   vibration = Prefs::getInt(keys::vibration, 1);
   sounds = Prefs::getInt(keys::sounds, 1);
+  closeWindowsAtCreation();
 }
 
 void GameManager::OnGameStartRunning() {
@@ -101,12 +103,6 @@ void GameManager::resetGame() {
   Prefs::save();
   Prefs::setInt(keys::coins, 0);
   Prefs::save();
-}
-
-GameObject& GameManager::screenObject(std::string_view path) const {
-  Transform* found = canvas.require().transform().find(path);
-  if (!found) throw MissingObject("Canvas has no " + std::string(path));
-  return found->gameObject();
 }
 
 BH_COMPONENT(GameManager)

@@ -4,11 +4,18 @@
 // store. One per load of the scene "Game", reached through `ins`; every restart and next level
 // reloads the scene, so each level starts again from the saved progress.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "flow/GameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+
+namespace bh::ui {
+class Text;
+}
 
 namespace bh::flow {
 
@@ -72,6 +79,34 @@ public:
   // Back to level 1 with no coins, at the next load of the scene.
   void resetGame();
 
+  // Windows and dialogs. The shop and the settings pause play while open.
+  Ref<GameObject> getCanvas() const { return canvas; }
+  Ref<GameObject> getShopWindow() const { return shopWindow; }
+  Ref<GameObject> getLevelEndWindow() const { return levelEndWindow; }
+  Ref<GameObject> getConfirmationDialog() const { return confirmationDialog; }
+  void showShopWindow();
+  // Closes the settings window too: the shop may have been opened from it.
+  void closeShopWindow();
+  void showSettingsWindow();
+  void closeSettingsWindow();
+  void saveAndCloseSettingsWindow();
+  void closeLevelEndWindow();
+  // Replaces any open request: its actions are dropped without running. The dialog stays open until
+  // an action (or another request) closes it.
+  void showConfirmationDialog(std::string message, std::function<void()> yesCallback, std::function<void()> noCallback);
+  void closeConfirmationDialog();
+  void showMessageDialog(std::string message);
+  void closeMessageDialog();
+  void updateCoinsText();
+  // Count from what the text shows up to the balance (the earned coins), never down.
+  void updateCoinsTextAnimated();
+  void updateEarnedTextAnimated();
+  void showNewItemNotification(bool show);
+  bool IsPointerOverUIObject() const;
+  // Opens the store page where there is one; pressing is what counts as rated.
+  void rateGame();
+  void OnRewardedButtonClicked();
+
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     type.field("gameState", &GameManager::gameState)
@@ -112,12 +147,41 @@ public:
         .method("saveLevelProgress", &GameManager::saveLevelProgress)
         .method("vibrationEnabled", &GameManager::vibrationEnabled)
         .method("soundsEnabled", &GameManager::soundsEnabled)
-        .method("resetGame", &GameManager::resetGame);
+        .method("resetGame", &GameManager::resetGame)
+        .method("showShopWindow", &GameManager::showShopWindow)
+        .method("closeShopWindow", &GameManager::closeShopWindow)
+        .method("showSettingsWindow", &GameManager::showSettingsWindow)
+        .method("closeSettingsWindow", &GameManager::closeSettingsWindow)
+        .method("saveAndCloseSettingsWindow", &GameManager::saveAndCloseSettingsWindow)
+        .method("closeLevelEndWindow", &GameManager::closeLevelEndWindow)
+        .method("closeConfirmationDialog", &GameManager::closeConfirmationDialog)
+        .method("showMessageDialog", &GameManager::showMessageDialog)
+        .method("closeMessageDialog", &GameManager::closeMessageDialog)
+        .method("updateCoinsText", &GameManager::updateCoinsText)
+        .method("updateCoinsTextAnimated", &GameManager::updateCoinsTextAnimated)
+        .method("updateEarnedTextAnimated", &GameManager::updateEarnedTextAnimated)
+        .method("showNewItemNotification", &GameManager::showNewItemNotification)
+        .method("IsPointerOverUIObject", &GameManager::IsPointerOverUIObject)
+        .method("rateGame", &GameManager::rateGame)
+        .method("OnRewardedButtonClicked", &GameManager::OnRewardedButtonClicked);
   }
 
 private:
+  void findWindowsAndWireButtons();
+  void closeWindowsAtCreation();
+  // The shop and settings pause only play, and give back the state unless the level has ended.
+  void pauseForWindow();
+  void resumeFromWindow();
+  ui::Text& textAt(GameObject& parent, std::string_view path) const;
   // The child of the screen root at a path ("LevelImage/LevelText"); MissingObject when absent.
   GameObject& screenObject(std::string_view path) const;
+  // A child of `parent` at a path; MissingObject when absent.
+  static GameObject& childAt(GameObject& parent, std::string_view path);
+  void onClick(GameObject& parent, std::string_view path, std::function<void()> action);
+
+  // The listeners the open confirmation request added to Yes and No.
+  int yesListener_ = 0;
+  int noListener_ = 0;
 };
 
 }  // namespace bh::flow

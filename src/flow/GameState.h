@@ -25,9 +25,7 @@ enum class GameState : std::int32_t {
 };
 
 // Touch input is read, and the shop and settings windows pause, only in these.
-constexpr bool isPlayState(GameState state) {
-  return state == GameState::StartRunning || state == GameState::Running;
-}
+constexpr bool isPlayState(GameState state) { return state == GameState::StartRunning || state == GameState::Running; }
 
 constexpr bool isLevelEndedState(GameState state) {
   return state == GameState::LevelCompletedAnimation || state == GameState::LevelCompleted ||

@@ -44,6 +44,8 @@ TEST_F(ThreadedAdsTest, EveryShownInterstitialClosesOnceAndLoadsExactlyOneMore) 
     }
     if (frame % 5 == 0) service.LoadBanner();
     world.frame();
+    // Every other frame runs free beside the worker; the rest let a loaded machine's worker catch up.
+    if (frame % 2) network().waitUntilDelivered();
   }
   settle();
   ASSERT_GE(asked, 5);
@@ -75,7 +77,12 @@ TEST_F(ThreadedAdsTest, TheStartupScreenReachesTheGameWithItsAppOpenAd) {
   setInitLatency(60);
   ASSERT_TRUE(world.scenes().loadNow("Startup"));
   GameObject::find("LoadingScreen")->getComponent<LoadingScreen>()->loadGame();
-  for (int frame = 0; frame < 400 && sceneName() != "Game"; ++frame) world.frame();
+  // The answers may come at any moment of a frame, but each frame's before the next: a loaded
+  // machine must not let the 2 s wait run out before the ad's answer.
+  for (int frame = 0; frame < 400 && sceneName() != "Game"; ++frame) {
+    world.frame();
+    network().waitUntilDelivered();
+  }
   settle();
   EXPECT_EQ(sceneName(), "Game");
   EXPECT_EQ(count("Showing app open ad."), 1);
