@@ -89,6 +89,26 @@ TEST_F(ParticleSystemTest, GravityPullsDownAndParticlesStayInTheWorldWhenTheEmit
   EXPECT_FLOAT_EQ(particle.position.x, start.x);
 }
 
+TEST_F(ParticleSystemTest, DragSlowsABurstAndGivesFallingParticlesASteadySpeed) {
+  ParticleSystem& burst = add([](ParticleSystem& s) {
+    s.shape = EmitterShape::Sphere;
+    s.startSpeed = {4, 4};
+    s.drag = 1;
+    s.bursts = {{0, 5}};
+  });
+  ParticleSystem& falling = add([](ParticleSystem& s) {
+    s.gravityModifier = 1;
+    s.drag = 2;
+    s.startLifetime = {10, 10};
+    s.bursts = {{0, 1}};
+  });
+  seconds(1);
+  for (const Particle& particle : burst.particles())
+    EXPECT_NEAR(glm::length(particle.velocity), 4 / std::exp(1.0f), 1e-3f);
+  seconds(4);
+  EXPECT_NEAR(falling.particles()[0].velocity.y, -9.81f / 2, 0.1f);
+}
+
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
   ParticleSystem& system = add([](ParticleSystem& s) {
     s.startLifetime = {2, 2};
@@ -130,6 +150,40 @@ TEST_F(ParticleSystemTest, ShapesAimTheParticles) {
   }
   EXPECT_GT(downwards, 50);
   EXPECT_LT(downwards, 150);
+}
+
+TEST_F(ParticleSystemTest, ARingStartsOnItsCircleAndSpreadsOutwardsAroundTheObjectsUp) {
+  // Tipped on its side: the ring's axis is the object's up, now world +x.
+  ParticleSystem& ring = add([](ParticleSystem& s) {
+    s.shape = EmitterShape::Ring;
+    s.radius = 2;
+    s.angle = 30;
+    s.startSpeed = {4, 4};
+    s.bursts = {{0, 300}};
+    s.transform().setPosition({1, 2, 3});
+    s.transform().setRotation(angleAxis(-90, axis::forward));
+  });
+  const Vector3 centre(1, 2, 3);
+  const Vector3 up = ring.transform().up();
+  ASSERT_NEAR(std::abs(up.x), 1, 1e-5f);
+  float highestLift = 0;
+  Vector3 spread(0, 0, 0);
+  for (const Particle& particle : ring.particles()) {
+    const Vector3 offset = particle.position - centre;
+    EXPECT_NEAR(glm::dot(offset, up), 0, 1e-4f) << "born in the circle's plane";
+    EXPECT_NEAR(glm::length(offset), 2, 1e-4f) << "born on the circle";
+    const Vector3 outwards = glm::normalize(offset);
+    const Vector3 heading = glm::normalize(particle.velocity);
+    const float lift = glm::degrees(std::asin(std::clamp(glm::dot(heading, up), -1.0f, 1.0f)));
+    EXPECT_GE(lift, -1e-3f);
+    EXPECT_LE(lift, 30 + 1e-3f);
+    // What is not lift points straight away from the centre.
+    EXPECT_NEAR(glm::dot(heading, outwards), std::cos(glm::radians(lift)), 1e-4f);
+    highestLift = std::max(highestLift, lift);
+    spread += outwards;
+  }
+  EXPECT_GT(highestLift, 25) << "lifts fill the range";
+  EXPECT_LT(glm::length(spread) / 300, 0.15f) << "all the way round, not to one side";
 }
 
 TEST_F(ParticleSystemTest, MaxParticlesCapsTheCount) {

@@ -70,22 +70,38 @@ void ParticleSystem::emit(int count) {
   for (int i = 0; i < count; ++i) emitOne();
 }
 
+// Uniform over the spherical cap of the cone around the local up axis.
+Vector3 ParticleSystem::coneDirection() {
+  const float cosAngle = std::cos(glm::radians(std::clamp(angle, 0.0f, 180.0f)));
+  const float y = 1 - uniform() * (1 - cosAngle);
+  const float azimuth = uniform() * 6.2831853f;
+  const float across = std::sqrt(std::max(0.0f, 1 - y * y));
+  return {across * std::cos(azimuth), y, across * std::sin(azimuth)};
+}
+
+// Outwards from the local up axis, lifted between 0 and `angle` degrees out of the plane.
+Vector3 ParticleSystem::ringDirection() {
+  const float lift = glm::radians(std::clamp(angle, 0.0f, 90.0f)) * uniform();
+  const float azimuth = uniform() * 6.2831853f;
+  return {std::cos(lift) * std::cos(azimuth), std::sin(lift), std::cos(lift) * std::sin(azimuth)};
+}
+
 void ParticleSystem::emitOne() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  const Vector3 direction = [&] {
-    if (shape == EmitterShape::Sphere) return randomDirection();
-    // Uniform over the spherical cap of the cone around the local up axis.
-    const float cosAngle = std::cos(glm::radians(std::clamp(angle, 0.0f, 180.0f)));
-    const float y = 1 - uniform() * (1 - cosAngle);
-    const float azimuth = uniform() * 6.2831853f;
-    const float across = std::sqrt(std::max(0.0f, 1 - y * y));
-    return Vector3(across * std::cos(azimuth), y, across * std::sin(azimuth));
-  }();
   const Transform& at = transform();
-  const Vector3 worldDirection = at.rotation() * direction;
+  Vector3 start;
+  Vector3 direction;
+  if (shape == EmitterShape::Ring) {
+    direction = ringDirection();
+    // On the circle itself, so the ring has its size from the first frame.
+    start = glm::normalize(Vector3(direction.x, 0, direction.z)) * radius;
+  } else {
+    direction = shape == EmitterShape::Sphere ? randomDirection() : coneDirection();
+    start = direction * (radius * uniform());
+  }
   Particle particle;
-  particle.position = at.position() + worldDirection * (radius * uniform());
-  particle.velocity = worldDirection * between(startSpeed);
+  particle.position = at.position() + at.rotation() * start;
+  particle.velocity = at.rotation() * direction * between(startSpeed);
   particle.lifetime = std::max(between(startLifetime), 0.001f);
   particle.size = between(startSize);
   particle.rotation = uniform() * 360;
@@ -102,9 +118,10 @@ void ParticleSystem::simulate(float seconds) {
   if (seconds <= 0) return;
   // Older particles move first, then new ones are born at the emitter.
   const Vector3 fall(0, -gravity * gravityModifier * seconds, 0);
+  const float kept = drag > 0 ? std::exp(-drag * seconds) : 1.0f;
   for (Particle& particle : particles_) {
     particle.age += seconds;
-    particle.velocity += fall;
+    particle.velocity = (particle.velocity + fall) * kept;
     particle.position += particle.velocity * seconds;
   }
   std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });

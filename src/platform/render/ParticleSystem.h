@@ -1,6 +1,6 @@
 #pragma once
 // A CPU particle emitter for effect templates: bursts and a steady rate, a lifetime, a start speed
-// and size, size and colour over life, gravity, and a sphere or cone shape. Particles live in world
+// and size, size and colour over life, gravity, drag, and a sphere, cone or ring shape. Particles live in world
 // space (moving the emitter leaves them behind) and are drawn as quads that face the camera.
 // Ranges are [min, max], drawn uniformly per particle.
 #include <cstdint>
@@ -14,7 +14,10 @@
 
 namespace bh {
 
-enum class EmitterShape { Sphere, Cone };
+// Sphere: every direction from the centre. Cone: within `angle` of the object's up. Ring: from a
+// circle of `radius` around the object's up, outwards, lifted by up to `angle` above the circle's
+// plane (a ground dust ring).
+enum class EmitterShape { Sphere, Cone, Ring };
 
 struct Particle {
   Vector3 position;
@@ -36,14 +39,17 @@ public:
   Vector2 startSpeed{5, 5};
   Vector2 startSize{1, 1};
   Color startColor{1, 1, 1, 1};
-  Color endColor{1, 1, 1, 0};   // colour over life: from startColor at birth to this at death
-  float endSize = 1;            // size over life: multiplies the start size at death
-  float gravityModifier = 0;    // times 9.81 units/s² downwards
+  Color endColor{1, 1, 1, 0};  // colour over life: from startColor at birth to this at death
+  float endSize = 1;           // size over life: multiplies the start size at death
+  float gravityModifier = 0;   // times 9.81 units/s² downwards
+  // Share of its speed a particle loses per second (exponentially): a burst slows down, and with
+  // gravity a falling bit settles at 9.81 × gravityModifier / drag units/s, as paper in the air.
+  float drag = 0;
   float rateOverTime = 10;      // particles per second while emitting
   std::vector<Vector2> bursts;  // (time in the cycle, count)
   EmitterShape shape = EmitterShape::Cone;
-  float radius = 0.1f;  // where particles start, around the emitter
-  float angle = 25;     // cone half-angle in degrees; the cone opens along the object's up
+  float radius = 0.1f;  // where particles start, around the emitter (a ring: on this circle)
+  float angle = 25;     // cone half-angle, or a ring's greatest lift, in degrees
   int maxParticles = 1000;
   bool additive = false;     // light-like effects add, smoke and debris blend by alpha
   Asset<Material> material;  // its texture, when set, replaces the soft round dot
@@ -88,6 +94,7 @@ public:
         .field("endColor", &ParticleSystem::endColor)
         .field("endSize", &ParticleSystem::endSize)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("drag", &ParticleSystem::drag)
         .field("rateOverTime", &ParticleSystem::rateOverTime)
         .field("bursts", &ParticleSystem::bursts)
         .field("shape", &ParticleSystem::shape)
@@ -104,6 +111,8 @@ private:
   float uniform();
   float between(const Vector2& range) { return range.x + (range.y - range.x) * uniform(); }
   Vector3 randomDirection();
+  Vector3 coneDirection();
+  Vector3 ringDirection();
   void emitOne();
   void runEmission(float from, float to);
 
@@ -117,4 +126,6 @@ private:
 
 }  // namespace bh
 
-BH_ENUM_NAMES(bh::EmitterShape, {{"Sphere", bh::EmitterShape::Sphere}, {"Cone", bh::EmitterShape::Cone}})
+BH_ENUM_NAMES(bh::EmitterShape, {{"Sphere", bh::EmitterShape::Sphere},
+                                 {"Cone", bh::EmitterShape::Cone},
+                                 {"Ring", bh::EmitterShape::Ring}})
