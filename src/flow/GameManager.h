@@ -63,6 +63,15 @@ public:
   void addEarnedCoins(std::int32_t amount) { earnedCoins += amount; }
   void restartLevel();
   void playNextLevel();
+
+  // The level-end sequences: cleared (confetti and the success sound, the window 2 s later) and
+  // failed (the window 1 s later). A repeated step is ignored.
+  void OnLevelCompletedAnimation();
+  void OnLevelCompleted();
+  void OnLevelFailedAnimation();
+  void OnLevelFailed();
+  // The ad policy, then the window, with its upgrade button when a step is affordable.
+  void showLevelEndWindow();
   // At each level end: every fourth (and the first after each start of the app) asks for an
   // interstitial, the others load a banner.
   void showAds();
@@ -106,6 +115,9 @@ public:
   // Opens the store page where there is one; pressing is what counts as rated.
   void rateGame();
   void OnRewardedButtonClicked();
+  // The rewarded bonus: with the coins added at the clear, the level pays three times. The amount
+  // is not used.
+  void OnUserEarnedReward(std::int32_t amount);
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
@@ -140,6 +152,11 @@ public:
         .method("restartLevel", &GameManager::restartLevel)
         .method("playNextLevel", &GameManager::playNextLevel)
         .method("showAds", &GameManager::showAds)
+        .method("OnLevelCompletedAnimation", &GameManager::OnLevelCompletedAnimation)
+        .method("OnLevelCompleted", &GameManager::OnLevelCompleted)
+        .method("OnLevelFailedAnimation", &GameManager::OnLevelFailedAnimation)
+        .method("OnLevelFailed", &GameManager::OnLevelFailed)
+        .method("showLevelEndWindow", &GameManager::showLevelEndWindow)
         .method("getCoins", &GameManager::getCoins)
         .method("addCoins", &GameManager::addCoins)
         .method("spendCoins", &GameManager::spendCoins)
@@ -163,7 +180,8 @@ public:
         .method("showNewItemNotification", &GameManager::showNewItemNotification)
         .method("IsPointerOverUIObject", &GameManager::IsPointerOverUIObject)
         .method("rateGame", &GameManager::rateGame)
-        .method("OnRewardedButtonClicked", &GameManager::OnRewardedButtonClicked);
+        .method("OnRewardedButtonClicked", &GameManager::OnRewardedButtonClicked)
+        .method("OnUserEarnedReward", &GameManager::OnUserEarnedReward);
   }
 
 private:

@@ -13,6 +13,8 @@
 #include "platform/ui/Raycast.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "play/Game.h"
+#include "presentation/SoundManager.h"
 
 namespace bh::flow {
 
@@ -54,6 +56,7 @@ void GameManager::findWindowsAndWireButtons() {
   onClick(*levelEndWindow, "NextLevelButton", [this] { playNextLevel(); });
   onClick(*levelEndWindow, "RateButton", [this] { rateGame(); });
   onClick(*levelEndWindow, "SettingsButton", [this] { showSettingsWindow(); });
+  onClick(*levelEndWindow, "ShopButton", [] { play::Game::ins->showShopWindow(); });
   onClick(*levelEndWindow, "Coins/RewardedButton", [this] { OnRewardedButtonClicked(); });
   textAt(*levelEndWindow, "Coins/EarnedCoins/AmountText").text = "0";
   levelEndWindow->setActive(false);
@@ -159,7 +162,11 @@ void GameManager::updateCoinsTextAnimated() {
 
 void GameManager::updateEarnedTextAnimated() {
   ui::Text& text = textAt(levelEndWindow.require(), "Coins/EarnedCoins/AmountText");
-  startRoutine(*this, countText(&text, shownNumber(text.text, "+"), earnedCoins, {"+", {}}));
+  auto coinSound = [] {
+    presentation::SoundManager& sound = *presentation::SoundManager::ins;
+    sound.playSound(sound.coinSound, 1.0f);
+  };
+  startRoutine(*this, countText(&text, shownNumber(text.text, "+"), earnedCoins, {"+", coinSound}));
 }
 
 void GameManager::showNewItemNotification(bool show) {

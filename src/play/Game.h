@@ -98,7 +98,7 @@ private:
   void showUpgradeCost();
   // Once hidden it stays hidden for the rest of the scene.
   void hideUnaffordableUpgrade();
-  // The upgrade's sound and effect; they wait for the sound player and the effect factory.
+  // The upgrade's sound, and its sparkles in front of the camera.
   void playPurchaseSound();
   void showUpgradeEffect();
 };

@@ -4,12 +4,16 @@
 
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/NumberText.h"
 #include "play/ScreenObjects.h"
+#include "presentation/ParticleManager.h"
+#include "presentation/SoundManager.h"
 
 namespace bh::play {
 namespace {
@@ -85,8 +89,21 @@ void Game::hideUnaffordableUpgrade() {
     childAt(upgradeWindow.require(), "Bg/UpgradeButton").setActive(false);
 }
 
-void Game::playPurchaseSound() {}
+void Game::playPurchaseSound() {
+  presentation::SoundManager& sound = *presentation::SoundManager::ins;
+  sound.playSound(sound.missileFireSound, 1.0f);
+}
 
-void Game::showUpgradeEffect() {}
+// In front of the camera and a little below its eye, in the template's own rotation.
+void Game::showUpgradeEffect() {
+  presentation::ParticleManager& particles = *presentation::ParticleManager::ins;
+  Camera* camera = Camera::main();
+  if (!camera) throw MissingObject("There is no main camera for the upgrade effect");
+  const Transform& view = camera->transform();
+  const Vector3 position = view.position() + view.forward() * 1.5f - axis::up * 0.5f;
+  const Asset<Template>& effect = particles.upgradeParticle;
+  const Quaternion rotation = effect ? effect->root.rotation : Quaternion{1, 0, 0, 0};  // unset: logged by the call
+  particles.createParticle(effect, position, rotation, 3.0f);
+}
 
 }  // namespace bh::play

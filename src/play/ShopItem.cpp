@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/ScreenObjects.h"
+#include "presentation/SoundManager.h"
 
 namespace bh::play {
 
@@ -26,7 +27,10 @@ void ShopItem::OnShopItemClicked() {
   }
 }
 
-void ShopItem::playClickSound() {}
+void ShopItem::playClickSound() {
+  presentation::SoundManager& sound = *presentation::SoundManager::ins;
+  sound.playSound(sound.clickSound, 1.0f);
+}
 
 BH_COMPONENT(ShopItem)
 

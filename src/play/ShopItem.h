@@ -32,7 +32,6 @@ public:
   }
 
 private:
-  // The shop's click sound; waits for the sound player.
   void playClickSound();
 };
 

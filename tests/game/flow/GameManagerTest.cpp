@@ -99,6 +99,7 @@ TEST_F(GameManagerTest, TheNextLevelIsWhatTheNewSceneReads) {
 
 TEST_F(GameManagerTest, StartRunningWaitsHalfASecondThenRunsWithTheStartButtonsHidden) {
   GameManager& manager = load();
+  world.frame();  // the level's own start runs first
   manager.OnGameStartRunning();
   EXPECT_EQ(manager.gameState, GameState::StartRunning);
   EXPECT_EQ(manager.previousState, GameState::StartRunning);
