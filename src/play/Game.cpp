@@ -1,11 +1,13 @@
 #include "play/Game.h"
 
+#include "ads/AdMobAds.h"
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/ScreenObjects.h"
 
 namespace bh::play {
 
@@ -17,10 +19,21 @@ void Game::Start() {
   flow::GameManager::ins->OnGameStarted();
   collectShopItems();
   itemToPurchase = nullptr;
+  childAt(flow::GameManager::ins->canvas.require(), "StartText").setActive(false);
   findUpgradeWindow();
   upgradeLevel = Prefs::getFloat(flow::keys::upgradeLevel, 0);
   upgradeCost = Prefs::getInt(flow::keys::upgradeCost, minUpgradeCost);
   closeUpgradeWindow();
+  findDamageBar();
+  ads::AdMobAds::ins->destroyBanner();
+}
+
+void Game::findDamageBar() {
+  GameObject& root = flow::GameManager::ins->canvas.require();
+  damageBar = &componentAt<ui::Image>(root, "DamageBarBg/DamageBar");
+  damageBar->setFillAmount(0);
+  damageText = &componentAt<ui::Text>(root, "DamageBarBg/Text");
+  damageText->text = "0%";
 }
 
 // Each key is saved on its own, as every writer of the store does.

@@ -34,6 +34,9 @@ public:
   float upgradeLevel = 0;
   float maxUpgradeLevel = 30;
   std::int32_t upgradeCost = 0;
+  // The share of the level's targets destroyed, as a bar and in percent.
+  Ref<ui::Image> damageBar;
+  Ref<ui::Text> damageText;
 
   void Awake() override;
   void Start() override;
@@ -72,6 +75,8 @@ public:
         .field("upgradeLevel", &Game::upgradeLevel)
         .field("maxUpgradeLevel", &Game::maxUpgradeLevel)
         .field("upgradeCost", &Game::upgradeCost)
+        .field("damageBar", &Game::damageBar)
+        .field("damageText", &Game::damageText)
         .method("highlightSelectedItem", &Game::highlightSelectedItem)
         .method("showShopWindow", &Game::showShopWindow)
         .method("closeShopWindow", &Game::closeShopWindow)
@@ -87,6 +92,7 @@ public:
   }
 
 private:
+  void findDamageBar();
   void collectShopItems();
   void refreshItems();
   void purchaseItem();
