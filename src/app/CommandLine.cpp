@@ -45,7 +45,9 @@ Options parseCommandLine(int argc, char** argv) {
   CLI::App cli{"Brimhollow: a 3D physics game"};
   cli.add_flag("--headless", options.headless, "Run without window or sound (fixed frame time of 1/60 s)");
   cli.add_flag("--demo", options.demo, "Start at the engine's demo scene instead of the game's start-up screen");
-  cli.add_option("--script", options.script, "Run an automation script (a file, or - for stdin); implies --headless");
+  cli.add_option("--script", options.script,
+                 "Run an automation script (a file, or - for stdin); headless unless --window");
+  cli.add_flag("--window", options.window, "With --script: run it in a window, so its `screenshot` lines work");
   cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and settings");
   cli.add_option("--seed", options.seed, "Pin the clock reading the game seeds its random numbers from")
       ->check(wholeNumber);
@@ -65,9 +67,13 @@ Options parseCommandLine(int argc, char** argv) {
     const int printed = cli.exit(error);  // prints the help, or the error on stderr
     std::exit(printed == 0 ? 0 : exitBadUsage);
   }
-  if (options.script) options.headless = true;
+  if (options.window && !options.script) refuse("--window goes with --script");
+  if (options.script && options.headless && options.window) refuse("--window cannot be combined with --headless");
+  if (options.script) options.headless = !options.window;
   if (options.screenshot && options.headless)
     refuse("--screenshot needs the window; it cannot be combined with --headless or --script");
+  if (options.screenshot && options.script)
+    refuse("--screenshot cannot be combined with --script; the script's `screenshot` lines take them");
   std::error_code error;
   if (options.assets && !std::filesystem::is_directory(*options.assets, error))
     refuse("--assets: " + *options.assets + " is not a folder");

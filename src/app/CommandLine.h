@@ -14,6 +14,7 @@ struct Options {
   bool headless = false;
   bool demo = false;                  // start at the engine's demo scene instead of the start-up screen
   std::optional<std::string> script;  // a file, or "-" for stdin
+  bool window = false;                // with a script: run it in a window, so it can take screenshots
   std::optional<std::string> dataDir;
   std::optional<std::int64_t> seed;  // pins the clock reading the game seeds its random from
   std::optional<std::string> assets;

@@ -10,6 +10,7 @@
 
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
+#include "app/ScriptFile.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Engine.h"
@@ -36,27 +37,6 @@ void runRealTime(Engine& engine, const Options& options) {
     next += frame;
     std::this_thread::sleep_until(next);
   }
-}
-
-// The script file, or why it cannot be one. Only a regular file is opened: a FIFO would block
-// the open until a writer comes, and a folder opens as an empty script.
-std::unique_ptr<std::istream> openScript(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    log::error("Cannot open the script " + path + ": no such file");
-    return nullptr;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    log::error("Cannot open the script " + path + ": not a regular file");
-    return nullptr;
-  }
-  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-  if (!*file) {
-    log::error("Cannot open the script " + path);
-    return nullptr;
-  }
-  return file;
 }
 
 int runEngine(const Options& options) {
@@ -88,11 +68,7 @@ int runEngine(const Options& options) {
 }  // namespace
 
 int runHeadless(const Options& options) {
-  // Every engine line goes to stdout in order with the host's own output.
-  log::setConsoleEnabled(false);
-  const int listener = log::addListener([](log::Level level, std::string_view text) {
-    std::cout << '[' << log::levelName(level) << "] " << text << '\n' << std::flush;
-  });
+  const LogToStdout printing;
   int exitCode = exitCannotRun;
   try {
     exitCode = runEngine(options);
@@ -101,7 +77,6 @@ int runHeadless(const Options& options) {
   } catch (...) {
     log::error("Stopped by an unexpected failure that is not a std::exception");
   }
-  log::removeListener(listener);
   return exitCode;
 }
 

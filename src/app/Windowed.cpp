@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <exception>
+#include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "app/EventHandlers.h"
+#include "app/ScriptFile.h"
 #include "app/Window.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
@@ -16,6 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/DesktopDevice.h"
+#include "platform/device/RecordingDevice.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureAsset.h"
@@ -84,9 +90,68 @@ private:
   bool running_ = true;
 };
 
+// The window server resizes the window when it gets to it; the next frame must draw at the new size.
+void resizeWindow(Window& window, int width, int height) {
+  SDL_SetWindowSize(window.handle(), width, height);
+  int drawableWidth = 0, drawableHeight = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  do {
+    SDL_PumpEvents();
+    window.drawableSize(drawableWidth, drawableHeight);
+    if (drawableWidth == width && drawableHeight == height) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < giveUp);
+  if (drawableWidth != width || drawableHeight != height)
+    log::warning("The window is " + std::to_string(drawableWidth) + " x " + std::to_string(drawableHeight) +
+                 " pixels, not the size asked for");
+  Screen::setSize(drawableWidth, drawableHeight);
+  // The GL driver takes the new size of its buffers at a swap.
+  window.swap();
+}
+
+// A script in a window: scripted input and the headless ads (answers between frames, ads closing by
+// themselves), so the run repeats; the window is there to be looked at and photographed.
+int runScript(const Options& options, std::istream& script, Window& window, const std::filesystem::path& dataDir) {
+  Engine engine;
+  auto input = std::make_unique<ScriptedInput>();
+  ScriptedInput& scripted = *input;
+  Backends backends;
+  backends.input = std::move(input);
+  backends.audio = std::make_unique<RecordingAudio>();
+  backends.device = std::make_unique<RecordingDevice>();
+  backends.renderer = std::make_unique<RenderSystem>();
+  backends.hasGlContext = true;
+  SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Headless).scenes;
+  if (!scenes.loadNow(firstScene(options))) return exitCannotRun;
+  ScriptRunner runner(engine, scenes, scripted, std::cout);
+  runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
+  return runner.run(script);
+}
+
+int runScriptWindowed(const Options& options) {
+  const LogToStdout printing;
+  std::unique_ptr<std::istream> file;
+  if (*options.script != "-") {
+    file = openScript(*options.script);
+    if (!file) return exitBadUsage;
+  }
+  const std::filesystem::path dataDir = prepareProcess(options);
+  try {
+    Window window("Brimhollow", defaultWidth, defaultHeight, false);
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    Screen::setSize(width, height);
+    return runScript(options, file ? *file : std::cin, window, dataDir);
+  } catch (const std::exception& failure) {
+    log::error(std::string("Stopped by an unexpected failure: ") + failure.what());
+    return exitCannotRun;
+  }
+}
+
 }  // namespace
 
 int runWindowed(const Options& options) {
+  if (options.script) return runScriptWindowed(options);
   const std::filesystem::path dataDir = prepareProcess(options);
   try {
     Window window("Brimhollow", defaultWidth, defaultHeight, !options.screenshot);

@@ -56,7 +56,7 @@ TEST(Banners, AViewDestroyedWhileItsLoadIsUnderwayNeverShows) {
   EXPECT_TRUE(ads.network().shownBanners().empty());
 }
 
-TEST(Banners, APositionPlacesTheStripScaledToTheScreenWidth) {
+TEST(Banners, APositionPlacesTheStripScaledToTheScreensShortSide) {
   // 1080 pixels across 360 dp: 3 pixels per dp, so the standard banner is 960 x 150.
   const float width = 1080, height = 1920;
   struct Case {
@@ -73,6 +73,11 @@ TEST(Banners, APositionPlacesTheStripScaledToTheScreenWidth) {
     EXPECT_FLOAT_EQ(strip.width, 960);
     EXPECT_FLOAT_EQ(strip.height, 150);
   }
+  // Held sideways the phone keeps its scale: 720 pixels across its 360 dp short side.
+  const gui::Rect sideways = ads::bannerRect(AdPosition::BottomLeft, ads::AdSize::banner(), 1280, 720);
+  EXPECT_FLOAT_EQ(sideways.width, 640);
+  EXPECT_FLOAT_EQ(sideways.height, 100);
+  EXPECT_FLOAT_EQ(sideways.y, 620);
 }
 
 }  // namespace

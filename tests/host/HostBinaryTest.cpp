@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,11 +34,11 @@ protected:
   void TearDown() override { fs::remove_all(folder); }
 
   // The binary with `arguments`, the script text on stdin. `timeout` turns a hang into a failure.
-  Outcome run(const std::string& arguments, const std::string& script = "") {
+  Outcome run(const std::string& arguments, const std::string& script = "", const std::string& environment = "") {
     const fs::path input = folder / "stdin.script";
     std::ofstream(input, std::ios::binary) << script;
-    const std::string command =
-        "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " < " + input.string() + " 2>&1";
+    const std::string command = environment + "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " < " +
+                                input.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     Outcome outcome;
     char buffer[4096];
@@ -48,7 +49,8 @@ protected:
     return outcome;
   }
   std::string scripted() const {
-    return "--demo --script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " + (folder / "data").string();
+    return "--demo --script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " +
+           (folder / "data").string();
   }
 
   const fs::path folder =
@@ -72,8 +74,8 @@ TEST_F(HostBinaryTest, RunsAScriptFileOfEveryCommand) {
   std::ifstream expected(scripts + "tour.expected");
   std::stringstream text;
   text << expected.rdbuf();
-  Outcome tour = run("--demo --script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES + " --data-dir " +
-                     (folder / "data").string() + " --seed 7");
+  Outcome tour = run("--demo --script " + scripts + "tour.script --assets " + BRIMHOLLOW_HOST_FIXTURES +
+                     " --data-dir " + (folder / "data").string() + " --seed 7");
   EXPECT_EQ(tour.output, text.str());
   EXPECT_EQ(tour.exitCode, 0);
 }
@@ -128,6 +130,12 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
       {"--script", "", "--script: 1 required TEXT missing", 2},
       {"--headless --screenshot shot.png", "",
        "--screenshot needs the window; it cannot be combined with --headless or --script", 2},
+      {"--window", "", "--window goes with --script", 2},
+      {"--script - --window --headless", "", "--window cannot be combined with --headless", 2},
+      {"--script - --window --screenshot shot.png", "",
+       "--screenshot cannot be combined with --script; the script's `screenshot` lines take them", 2},
+      {scripted(), "screenshot shot.png\n",
+       "[error] script line 1: screenshots need the window: run the script with --window", 2},
       {"--help", "", "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),", 0},
       {"--demo --headless --seconds 0.1 --assets " + fixtures + data, "",
        "[info] Running headless: no window and no sound; press Ctrl+C to stop", 0},
@@ -138,6 +146,28 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
         << c.arguments << "\n  printed: " << outcome.output.substr(0, 2000);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n  printed: " << outcome.output.substr(0, 2000);
   }
+}
+
+// A window driven by a script: `screen` resizes it and `screenshot` writes what it shows.
+TEST_F(HostBinaryTest, AScriptInAWindowResizesItAndPhotographsIt) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the GL driver keeps allocations past unloading, which the leak checker reports";
+#endif
+  const fs::path shot = folder / "shot.png";
+  const std::string display = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ";
+  Outcome outcome = run("--demo --window " + scripted().substr(std::string("--demo ").size()),
+                        "frames 2\nscreen 320 200\nframes 2\nscreenshot " + shot.string() + "\n", display);
+  if (outcome.exitCode == 1) GTEST_SKIP() << "no window here: " << outcome.output.substr(0, 300);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  std::ifstream png(shot, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(png) << outcome.output;
+  const auto bigEndian = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  EXPECT_EQ(bigEndian(16), 320);
+  EXPECT_EQ(bigEndian(20), 200);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ float screenWidth() { return static_cast<float>(Screen::width()); }
 float screenHeight() { return static_cast<float>(Screen::height()); }
 
 gui::Style style(Color background, Color text, float fontDp, float cornerDp = 8) {
-  const float scale = dpScale(screenWidth());
+  const float scale = dpScale(screenWidth(), screenHeight());
   gui::Style made;
   made.background = background;
   made.textColor = text;

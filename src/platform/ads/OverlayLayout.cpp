@@ -26,10 +26,12 @@ gui::Rect band(const gui::Rect& card, float top, float height, float scale) {
 
 }  // namespace
 
-float dpScale(float screenWidth) { return std::max(screenWidth, 1.0f) / screenWidthInDp; }
+float dpScale(float screenWidth, float screenHeight) {
+  return std::max(std::min(screenWidth, screenHeight), 1.0f) / screenWidthInDp;
+}
 
 FullScreenAdLayout fullScreenAdLayout(float screenWidth, float screenHeight) {
-  const float scale = dpScale(screenWidth);
+  const float scale = dpScale(screenWidth, screenHeight);
   FullScreenAdLayout layout;
   layout.veil = {0, 0, screenWidth, screenHeight};
   layout.card = centredCard(cardHeight, scale, screenWidth, screenHeight);
@@ -42,7 +44,7 @@ FullScreenAdLayout fullScreenAdLayout(float screenWidth, float screenHeight) {
 }
 
 ConsentFormLayout consentFormLayout(float screenWidth, float screenHeight) {
-  const float scale = dpScale(screenWidth);
+  const float scale = dpScale(screenWidth, screenHeight);
   ConsentFormLayout layout;
   layout.veil = {0, 0, screenWidth, screenHeight};
   layout.card = centredCard(consentCardHeight, scale, screenWidth, screenHeight);
@@ -57,7 +59,7 @@ ConsentFormLayout consentFormLayout(float screenWidth, float screenHeight) {
 }
 
 gui::Rect bannerRect(AdPosition position, AdSize size, float screenWidth, float screenHeight) {
-  const float scale = dpScale(screenWidth);
+  const float scale = dpScale(screenWidth, screenHeight);
   const float width = static_cast<float>(size.width) * scale;
   const float height = static_cast<float>(size.height) * scale;
   const float left = 0, centre = (screenWidth - width) / 2, right = screenWidth - width;

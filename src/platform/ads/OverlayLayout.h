@@ -9,6 +9,7 @@
 
 namespace bh::ads {
 
+// A phone's short side, in dp: a landscape screen keeps the scale of the same phone held upright.
 constexpr float screenWidthInDp = 360;
 
 struct FullScreenAdLayout {
@@ -29,8 +30,8 @@ struct ConsentFormLayout {
   gui::Rect refuseButton;
 };
 
-// Pixels per dp on a screen `screenWidth` pixels wide.
-float dpScale(float screenWidth);
+// Pixels per dp on a screen of that size: its short side is 360 dp.
+float dpScale(float screenWidth, float screenHeight);
 FullScreenAdLayout fullScreenAdLayout(float screenWidth, float screenHeight);
 ConsentFormLayout consentFormLayout(float screenWidth, float screenHeight);
 gui::Rect bannerRect(AdPosition position, AdSize size, float screenWidth, float screenHeight);

@@ -62,6 +62,7 @@ const std::vector<ScriptRunner::Entry>& ScriptRunner::table() {
       {{"ui", "PATH", "describe the widgets of the object at a path"}, 1, 1, &ScriptRunner::ui},
       {{"pref", "int|float KEY", "print a preference"}, 2, 2, &ScriptRunner::pref},
       {{"setpref", "int|float KEY VALUE", "set a preference and save the store"}, 3, 3, &ScriptRunner::setPref},
+      {{"screenshot", "FILE.png", "write what the window shows (with --window)"}, 1, 1, &ScriptRunner::screenshot},
       {{"echo", "TEXT", "print the text"}, 0, any, &ScriptRunner::echo},
       {{"help", "", "print this list"}, 0, 0, &ScriptRunner::help},
       {{"quit", "", "end the script"}, 0, 0, &ScriptRunner::quit},
@@ -72,7 +73,8 @@ const std::vector<ScriptRunner::Entry>& ScriptRunner::table() {
 void ScriptRunner::screen(const Line& line) {
   const int width = readInt(line.argument(0), "a width"), height = readInt(line.argument(1), "a height");
   if (width <= 0 || height <= 0) throw ScriptError("a screen needs a positive size");
-  Screen::setSize(width, height);
+  if (display_.resize) display_.resize(width, height);
+  else Screen::setSize(width, height);
 }
 
 void ScriptRunner::load(const Line& line) {
@@ -314,6 +316,11 @@ void ScriptRunner::setPref(const Line& line) {
     throw ScriptError(key + " was set but not saved: " + why);
   }
   if (!store.save()) throw ScriptError(key + " was set but the preferences could not be saved");
+}
+
+void ScriptRunner::screenshot(const Line& line) {
+  if (!display_.screenshot) throw ScriptError("screenshots need the window: run the script with --window");
+  if (!display_.screenshot(std::string(line.argument(0)))) throw ScriptError("the screenshot was not written");
 }
 
 void ScriptRunner::echo(const Line& line) { print(std::string(line.textFrom(0))); }

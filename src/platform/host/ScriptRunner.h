@@ -4,6 +4,7 @@
 // "[error] script line N: …" and makes the run end with exit code 2. The commands are a table
 // (ScriptCommands.cpp): `help` prints it, and the README's list is checked against it.
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -36,6 +37,13 @@ public:
     std::size_t lineLength = 1 << 20;  // bytes
   };
 
+  // A window the script drives, when there is one: `screen` resizes it and `screenshot` writes what
+  // it shows. Headless, `screen` only sets the size the game sees and `screenshot` is an error.
+  struct Display {
+    std::function<void(int width, int height)> resize;
+    std::function<bool(const std::string& file)> screenshot;  // false with an error logged
+  };
+
   ScriptRunner(Engine& engine, SceneManager& scenes, ScriptedInput& input, std::ostream& output);
   ScriptRunner(Engine& engine, SceneManager& scenes, ScriptedInput& input, std::ostream& output, Limits limits);
 
@@ -44,6 +52,7 @@ public:
   // False once the script asked to quit.
   bool runLine(std::string_view line, int lineNumber);
   bool failed() const { return failed_; }
+  void setDisplay(Display display) { display_ = std::move(display); }
 
   // Every command, in the order `help` lists them.
   static std::vector<ScriptCommand> commands();
@@ -82,6 +91,7 @@ private:
   void ui(const Line& line);
   void pref(const Line& line);
   void setPref(const Line& line);
+  void screenshot(const Line& line);
   void echo(const Line& line);
   void help(const Line& line);
   void quit(const Line& line);
@@ -105,6 +115,7 @@ private:
   ScriptedInput& input_;
   std::ostream& output_;
   Limits limits_;
+  Display display_;
   int lineNumber_ = 0;
   bool failed_ = false;
   bool quit_ = false;
