@@ -11,12 +11,12 @@
 namespace bh {
 namespace {
 
-TEST(GameScreenBinary, AFreshGameRunsAtLevelOneWithTheStartButtonsHidden) {
+// What the binary prints running `script` on a fresh data folder, and whether it exited with 0.
+std::string runScript(const std::string& script, bool& exitedWell) {
   const auto folder = std::filesystem::temp_directory_path() / ("brimhollow-screen-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "run.script") << "load Game\nframes 2\nget GameManager.gameState\n"
-                                          "pref int LevelUnlocked_1\nui Canvas/ShopButton\n";
+  std::ofstream(folder / "run.script") << script;
   const std::string command = "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " --script " +
                               (folder / "run.script").string() + " --data-dir " + (folder / "data").string() + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -25,11 +25,37 @@ TEST(GameScreenBinary, AFreshGameRunsAtLevelOneWithTheStartButtonsHidden) {
   for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
   const int status = ::pclose(pipe);
   std::filesystem::remove_all(folder);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return output;
+}
+
+TEST(GameScreenBinary, AFreshGameRunsAtLevelOneWithTheStartButtonsHidden) {
+  bool exitedWell = false;
+  const std::string output = runScript(
+      "load Game\nframes 2\nget GameManager.gameState\npref int LevelUnlocked_1\nui Canvas/ShopButton\n", exitedWell);
+  EXPECT_TRUE(exitedWell) << output;
   EXPECT_NE(output.find("\nGameManager.gameState=Running\n"), std::string::npos) << output;
   EXPECT_NE(output.find("\npref LevelUnlocked_1=1\n"), std::string::npos) << output;
   EXPECT_NE(output.find("\nui Canvas/ShopButton active=0"), std::string::npos) << output;
   EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
+}
+
+// A level end driven by name, as the levels will drive it: the cleared window, the ad policy, and a
+// failure that cannot cross it.
+TEST(GameScreenBinary, AClearDrivenByNameOpensTheWindowAndIgnoresALateFailure) {
+  bool exitedWell = false;
+  const std::string output = runScript(
+      "load Game\nframes 2\ncall GameManager.OnLevelCompletedAnimation\nget GameManager.gameState\n"
+      "advance 2.1\nget GameManager.gameState\ncall GameManager.OnLevelFailedAnimation\n"
+      "get GameManager.gameState\nget Text.text\npref int AdsCounter\n",
+      exitedWell);
+  EXPECT_TRUE(exitedWell) << output;
+  EXPECT_NE(output.find("GameManager.gameState=LevelCompletedAnimation\n"), std::string::npos) << output;
+  const std::size_t completed = output.find("GameManager.gameState=LevelCompleted\n");
+  ASSERT_NE(completed, std::string::npos) << output;
+  EXPECT_NE(output.find("GameManager.gameState=LevelCompleted\n", completed + 1), std::string::npos) << output;
+  EXPECT_NE(output.find("[info] Level Completed"), std::string::npos) << output;
+  EXPECT_NE(output.find("\npref AdsCounter=1\n"), std::string::npos) << output;  // a banner, not an interstitial
 }
 
 }  // namespace
