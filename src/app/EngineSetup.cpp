@@ -9,12 +9,15 @@
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
 #include "platform/device/Device.h"
+#include "platform/device/RecordingDevice.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -42,6 +45,16 @@ void replayEffectSound(ParticleSystem& particles) {
 }
 
 }  // namespace
+
+Backends scriptedBackends(ScriptedInput*& input) {
+  auto scripted = std::make_unique<ScriptedInput>();
+  input = scripted.get();
+  Backends backends;
+  backends.input = std::move(scripted);
+  backends.audio = std::make_unique<RecordingAudio>();
+  backends.device = std::make_unique<RecordingDevice>();
+  return backends;
+}
 
 std::filesystem::path prepareProcess(const Options& options) {
   if (options.seed) LocalClock::pin(*options.seed);

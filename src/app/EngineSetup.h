@@ -16,6 +16,7 @@ class AudioBackend;
 class DeviceBackend;
 class Engine;
 class InputSource;
+class ScriptedInput;
 class SceneManager;
 class System;
 }  // namespace bh
@@ -48,6 +49,10 @@ struct GameSystems {
   Assets& assets;
   SceneManager& scenes;
 };
+
+// The backends of a scripted run: the script's input (handed back in `input`), sound and device
+// recorded, no renderer.
+Backends scriptedBackends(ScriptedInput*& input);
 
 // Pins the clock for --seed and opens the preference store in the data folder.
 std::filesystem::path prepareProcess(const Options& options);

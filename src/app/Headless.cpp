@@ -12,10 +12,10 @@
 #include "app/EngineSetup.h"
 #include "app/ScriptFile.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/RecordingDevice.h"
+#include "platform/device/Device.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 
@@ -47,13 +47,8 @@ int runEngine(const Options& options) {
   }
   const std::filesystem::path dataDir = prepareProcess(options);
   Engine engine;
-  auto input = std::make_unique<ScriptedInput>();
-  ScriptedInput& scripted = *input;
-  Backends backends;
-  backends.input = std::move(input);
-  backends.audio = std::make_unique<RecordingAudio>();
-  backends.device = std::make_unique<RecordingDevice>();
-  SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends)).scenes;
+  ScriptedInput* scripted = nullptr;
+  SceneManager& scenes = addGameSystems(engine, options, dataDir, scriptedBackends(scripted)).scenes;
   if (!scenes.loadNow(firstScene(options))) return exitCannotRun;  // the scene manager said why
 
   if (!options.script) {
@@ -61,7 +56,7 @@ int runEngine(const Options& options) {
     runRealTime(engine, options);
     return 0;
   }
-  ScriptRunner runner(engine, scenes, scripted, std::cout);
+  ScriptRunner runner(engine, scenes, *scripted, std::cout);
   return runner.run(scriptFile ? *scriptFile : std::cin);
 }
 

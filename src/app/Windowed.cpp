@@ -19,7 +19,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/DesktopDevice.h"
-#include "platform/device/RecordingDevice.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
@@ -113,17 +112,13 @@ void resizeWindow(Window& window, int width, int height) {
 // themselves), so the run repeats; the window is there to be looked at and photographed.
 int runScript(const Options& options, std::istream& script, Window& window, const std::filesystem::path& dataDir) {
   Engine engine;
-  auto input = std::make_unique<ScriptedInput>();
-  ScriptedInput& scripted = *input;
-  Backends backends;
-  backends.input = std::move(input);
-  backends.audio = std::make_unique<RecordingAudio>();
-  backends.device = std::make_unique<RecordingDevice>();
+  ScriptedInput* scripted = nullptr;
+  Backends backends = scriptedBackends(scripted);
   backends.renderer = std::make_unique<RenderSystem>();
   backends.hasGlContext = true;
   SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Headless).scenes;
   if (!scenes.loadNow(firstScene(options))) return exitCannotRun;
-  ScriptRunner runner(engine, scenes, scripted, std::cout);
+  ScriptRunner runner(engine, scenes, *scripted, std::cout);
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
   return runner.run(script);
 }

@@ -48,6 +48,6 @@ void AdsFixture::runUntilFullScreenAdCloses() {
   ASSERT_FALSE(fullScreenAdOpen());
 }
 
-std::int32_t AdsFixture::savedAdsCounter() const { return PreferenceStore::open(dataDir)->getInt("AdsCounter", -1); }
+std::int32_t AdsFixture::savedAdsCounter() const { return data.savedInt("AdsCounter", -1); }
 
 }  // namespace bh::test

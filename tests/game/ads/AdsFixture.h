@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFolder.h"
 #include "TestWorld.h"
 #include "platform/ads/AdSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -20,14 +21,7 @@ using Lines = std::vector<std::string>;
 class AdsFixture : public ::testing::Test {
 protected:
   explicit AdsFixture(ads::DeliveryMode delivery = ads::DeliveryMode::BetweenFrames)
-      : world({"Startup", "Game"}, Assets::defaultRoot(), options(delivery)) {
-    std::filesystem::remove_all(dataDir);
-    Prefs::openIn(dataDir);
-  }
-  ~AdsFixture() override {
-    Prefs::install(PreferenceStore::inMemory());
-    std::filesystem::remove_all(dataDir);
-  }
+      : world({"Startup", "Game"}, Assets::defaultRoot(), options(delivery)) {}
 
   static ads::AdSystemOptions options(ads::DeliveryMode delivery) {
     ads::AdSystemOptions options = TestWorld::testAdOptions();
@@ -98,10 +92,7 @@ protected:
 
   ads::SimulatedNetwork& network() const { return world.network(); }
 
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("brimhollow-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-       std::to_string(::getpid()));
+  DataFolder data{"ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
   mutable TestWorld world;
 };
 

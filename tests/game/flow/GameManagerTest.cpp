@@ -75,7 +75,7 @@ TEST_F(GameManagerTest, ResetWritesLevelOneAndNoCoinsAndLeavesTheRest) {
   EXPECT_EQ(savedInt("CurrentLevel"), 1);
   EXPECT_EQ(savedInt("upgradeCost"), 297);
   EXPECT_EQ(savedInt("UserRatedGame"), 1);
-  EXPECT_EQ(PreferenceStore::open(dataDir)->getFloat("UpgradeLevel", -1), 4);
+  EXPECT_EQ(data.savedFloat("UpgradeLevel", -1), 4);
   manager.playNextLevel();
   world.frame();
   EXPECT_EQ(GameManager::ins->getCoins(), 0);

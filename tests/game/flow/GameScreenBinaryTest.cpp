@@ -47,7 +47,7 @@ TEST(GameScreenBinary, AClearDrivenByNameOpensTheWindowAndIgnoresALateFailure) {
   const std::string output = runScript(
       "load Game\nframes 2\ncall GameManager.OnLevelCompletedAnimation\nget GameManager.gameState\n"
       "advance 2.1\nget GameManager.gameState\ncall GameManager.OnLevelFailedAnimation\n"
-      "get GameManager.gameState\nget Text.text\npref int AdsCounter\n",
+      "get GameManager.gameState\npref int AdsCounter\n",
       exitedWell);
   EXPECT_TRUE(exitedWell) << output;
   EXPECT_NE(output.find("GameManager.gameState=LevelCompletedAnimation\n"), std::string::npos) << output;

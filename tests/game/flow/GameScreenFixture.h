@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DataFolder.h"
 #include "TestWorld.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -18,22 +19,12 @@ namespace bh::test {
 
 class GameScreenFixture : public ::testing::Test {
 protected:
-  GameScreenFixture() {
-    std::filesystem::remove_all(dataDir);
-    Prefs::openIn(dataDir);
-  }
-  ~GameScreenFixture() override {
-    Prefs::install(PreferenceStore::inMemory());
-    std::filesystem::remove_all(dataDir);
-  }
   flow::GameManager& load() {
     EXPECT_TRUE(world.scenes().loadNow("Level"));
     return *flow::GameManager::ins;
   }
   // What a new store reads from the folder: what was saved, not just set.
-  std::int32_t savedInt(const char* key, std::int32_t otherwise = -1) const {
-    return PreferenceStore::open(dataDir)->getInt(key, otherwise);
-  }
+  std::int32_t savedInt(const char* key, std::int32_t otherwise = -1) const { return data.savedInt(key, otherwise); }
   std::string levelLabel() const { return textAt("LevelImage/LevelText"); }
   // An object of the screen by its path under "Canvas", active or not.
   static GameObject& screen(const std::string& path) {
@@ -41,10 +32,7 @@ protected:
   }
   static std::string textAt(const std::string& path) { return screen(path).getComponent<ui::Text>()->text; }
 
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("brimhollow-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-       std::to_string(::getpid()));
+  DataFolder data{"flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
   TestWorld world{{"Level"}, BRIMHOLLOW_FLOW_FIXTURES};
 };
 

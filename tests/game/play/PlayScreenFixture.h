@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DataFolder.h"
 #include "TestWorld.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -22,14 +23,6 @@ namespace bh::test {
 
 class PlayScreenFixture : public ::testing::Test {
 protected:
-  PlayScreenFixture() {
-    std::filesystem::remove_all(dataDir);
-    Prefs::openIn(dataDir);
-  }
-  ~PlayScreenFixture() override {
-    Prefs::install(PreferenceStore::inMemory());
-    std::filesystem::remove_all(dataDir);
-  }
   // The scene loaded and its first frame run, so Game has set itself up.
   play::Game& start() {
     EXPECT_TRUE(world.scenes().loadNow("Level"));
@@ -43,11 +36,9 @@ protected:
   }
   // What a new store reads from the folder: what was saved, not just set.
   std::int32_t savedInt(const std::string& key, std::int32_t otherwise = -99) const {
-    return PreferenceStore::open(dataDir)->getInt(key, otherwise);
+    return data.savedInt(key, otherwise);
   }
-  float savedFloat(const std::string& key, float otherwise = -99) const {
-    return PreferenceStore::open(dataDir)->getFloat(key, otherwise);
-  }
+  float savedFloat(const std::string& key, float otherwise = -99) const { return data.savedFloat(key, otherwise); }
   // An object of the screen by its path under "Canvas", active or not.
   static GameObject& screen(const std::string& path) {
     return GameObject::find("Canvas")->transform().find(path)->gameObject();
@@ -56,10 +47,7 @@ protected:
   static bool shown(const std::string& path) { return screen(path).activeSelf(); }
   static bool click(const std::string& path) { return screen(path).getComponent<ui::Button>()->click(); }
 
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("brimhollow-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-       std::to_string(::getpid()));
+  DataFolder data{"play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
   TestWorld world{{"Level"}, BRIMHOLLOW_PLAY_FIXTURES};
 };
 
