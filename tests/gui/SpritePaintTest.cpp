@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "GlWindow.h"
 #include "TestWorld.h"
 #include "app/EngineSetup.h"
 #include "app/Window.h"
@@ -174,20 +175,10 @@ public:
 
 // The picture on a real GL context, read back from the framebuffer; skipped where none can be made.
 TEST(SpriteOnScreen, TheTopOfThePictureIsDrawnAtTheTop) {
-#ifdef __SANITIZE_ADDRESS__
-  // The Mesa driver keeps allocations of its own past unloading, which the leak checker reports.
-  GTEST_SKIP() << "not under the address sanitizer";
-#endif
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::unique_ptr<app::Window> window;
-  try {
-    window = std::make_unique<app::Window>("Brimhollow test", 270, 480, false);
-  } catch (const std::exception& failure) {
-    GTEST_SKIP() << "no OpenGL 3.3 context here: " << failure.what();
-  }
-  int width = 0, height = 0;
-  window->drawableSize(width, height);
-  Screen::setSize(width, height);
+  std::string whyNot;
+  const std::unique_ptr<app::Window> window = test::openGlWindow(270, 480, whyNot);
+  if (!window) GTEST_SKIP() << whyNot;
+  const int width = Screen::width(), height = Screen::height();
   PictureFolder folder;
   {
     test::LogCapture log;
