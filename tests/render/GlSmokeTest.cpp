@@ -2,7 +2,6 @@
 // skipped otherwise. The screenshot command is the fuller check by eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "GlWindow.h"
 #include "TestWorld.h"
