@@ -4,6 +4,7 @@
 
 #include "ads/AdMobAds.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/DelayedCalls.h"
@@ -60,7 +61,7 @@ void GameManager::resumeGame() { gameState = previousState; }
 
 void GameManager::setCurrentLevel(std::int32_t level) {
   currentLevel = level;
-  screenObject("LevelImage/LevelText").getComponent<ui::Text>()->text = std::to_string(currentLevel);
+  componentAt<ui::Text>(canvas.require(), "LevelImage/LevelText").text = std::to_string(currentLevel);
 }
 
 void GameManager::restartLevel() {

@@ -190,11 +190,9 @@ private:
   // The shop and settings pause only play, and give back the state unless the level has ended.
   void pauseForWindow();
   void resumeFromWindow();
-  ui::Text& textAt(GameObject& parent, std::string_view path) const;
+
   // The child of the screen root at a path ("LevelImage/LevelText"); MissingObject when absent.
   GameObject& screenObject(std::string_view path) const;
-  // A child of `parent` at a path; MissingObject when absent.
-  static GameObject& childAt(GameObject& parent, std::string_view path);
   void onClick(GameObject& parent, std::string_view path, std::function<void()> action);
 
   // The listeners the open confirmation request added to Yes and No.

@@ -2,6 +2,7 @@
 // the timed step into the final state, what the level-end window shows, and the ad policy.
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -36,7 +37,7 @@ void GameManager::OnLevelCompleted() {
   // The draw happens only for a level past the tenth in a game not yet rated.
   const bool offerRating = loadedLevel > 10 && userRatedGame == 0 && Random::value() < 0.2f;
   childAt(window, "RateButton").setActive(offerRating);
-  textAt(window, "TitleText").text = clearedTitle;
+  componentAt<ui::Text>(window, "TitleText").text = clearedTitle;
   childAt(window, "SubTitleBg").setActive(false);
   childAt(window, "RestartButton").setActive(false);
   childAt(window, "NextLevelButton").setActive(true);
@@ -63,7 +64,7 @@ void GameManager::OnLevelFailed() {
   gameState = GameState::LevelFailed;
   GameObject& window = levelEndWindow.require();
   childAt(window, "RateButton").setActive(false);
-  textAt(window, "TitleText").text = failedTitle;
+  componentAt<ui::Text>(window, "TitleText").text = failedTitle;
   childAt(window, "SubTitleBg").setActive(true);
   childAt(window, "RestartButton").setActive(true);
   childAt(window, "NextLevelButton").setActive(false);

@@ -5,6 +5,7 @@
 #include "flow/CountingText.h"
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "flow/StoreLinks.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Device.h"
@@ -18,24 +19,10 @@
 
 namespace bh::flow {
 
-GameObject& GameManager::childAt(GameObject& parent, std::string_view path) {
-  Transform* found = parent.transform().find(path);
-  if (!found) throw MissingObject(parent.name() + " has no " + std::string(path));
-  return found->gameObject();
-}
-
 GameObject& GameManager::screenObject(std::string_view path) const { return childAt(canvas.require(), path); }
 
-ui::Text& GameManager::textAt(GameObject& parent, std::string_view path) const {
-  auto* text = childAt(parent, path).getComponent<ui::Text>();
-  if (!text) throw MissingObject(std::string(path) + " has no text");
-  return *text;
-}
-
 void GameManager::onClick(GameObject& parent, std::string_view path, std::function<void()> action) {
-  auto* button = childAt(parent, path).getComponent<ui::Button>();
-  if (!button) throw MissingObject(std::string(path) + " has no button");
-  button->onClick.add(std::move(action));
+  componentAt<ui::Button>(parent, path).onClick.add(std::move(action));
 }
 
 // In the order the screen is built up: each window is found before its buttons are wired.
@@ -58,7 +45,8 @@ void GameManager::findWindowsAndWireButtons() {
   onClick(*levelEndWindow, "SettingsButton", [this] { showSettingsWindow(); });
   onClick(*levelEndWindow, "ShopButton", [] { play::Game::ins->showShopWindow(); });
   onClick(*levelEndWindow, "Coins/RewardedButton", [this] { OnRewardedButtonClicked(); });
-  textAt(*levelEndWindow, "Coins/EarnedCoins/AmountText").text = "0";
+  // Not the literal "0": GCC 12 takes its inlined copy for an overlapping one (-Wrestrict).
+  componentAt<ui::Text>(*levelEndWindow, "Coins/EarnedCoins/AmountText").text = std::to_string(0);
   levelEndWindow->setActive(false);
   confirmationDialog = &childAt(root, "ConfirmationDialog");
   messageDialog = &childAt(root, "MessageDialog");
@@ -85,7 +73,7 @@ void GameManager::resumeFromWindow() {
 
 void GameManager::showShopWindow() {
   pauseForWindow();
-  textAt(shopWindow.require(), "Coins/Text").text = std::to_string(coins);
+  componentAt<ui::Text>(shopWindow.require(), "Coins/Text").text = std::to_string(coins);
   shopWindow->setActive(true);
 }
 
@@ -98,8 +86,8 @@ void GameManager::closeShopWindow() {
 void GameManager::showSettingsWindow() {
   pauseForWindow();
   GameObject& window = settingsWindow.require();
-  childAt(window, "VibrationToggle").getComponent<ui::Toggle>()->isOn = vibration == 1;
-  childAt(window, "SoundsToggle").getComponent<ui::Toggle>()->isOn = sounds == 1;
+  componentAt<ui::Toggle>(window, "VibrationToggle").isOn = vibration == 1;
+  componentAt<ui::Toggle>(window, "SoundsToggle").isOn = sounds == 1;
   window.setActive(true);
 }
 
@@ -110,8 +98,8 @@ void GameManager::closeSettingsWindow() {
 
 void GameManager::saveAndCloseSettingsWindow() {
   GameObject& window = settingsWindow.require();
-  vibration = childAt(window, "VibrationToggle").getComponent<ui::Toggle>()->isOn ? 1 : 0;
-  sounds = childAt(window, "SoundsToggle").getComponent<ui::Toggle>()->isOn ? 1 : 0;
+  vibration = componentAt<ui::Toggle>(window, "VibrationToggle").isOn ? 1 : 0;
+  sounds = componentAt<ui::Toggle>(window, "SoundsToggle").isOn ? 1 : 0;
   Prefs::setInt(keys::vibration, vibration);
   Prefs::setInt(keys::sounds, sounds);
   Prefs::save();
@@ -125,43 +113,45 @@ void GameManager::showConfirmationDialog(std::string message, std::function<void
                                          std::function<void()> noCallback) {
   GameObject& dialog = confirmationDialog.require();
   if (dialog.activeSelf()) closeConfirmationDialog();
-  textAt(dialog, "Image/Text").text = std::move(message);
-  yesListener_ = childAt(dialog, "Image/YesButton").getComponent<ui::Button>()->onClick.add(std::move(yesCallback));
-  noListener_ = childAt(dialog, "Image/NoButton").getComponent<ui::Button>()->onClick.add(std::move(noCallback));
+  componentAt<ui::Text>(dialog, "Image/Text").text = std::move(message);
+  yesListener_ = componentAt<ui::Button>(dialog, "Image/YesButton").onClick.add(std::move(yesCallback));
+  noListener_ = componentAt<ui::Button>(dialog, "Image/NoButton").onClick.add(std::move(noCallback));
   dialog.setActive(true);
 }
 
 // Only the listeners the requests added go; those bound in the scene stay.
 void GameManager::closeConfirmationDialog() {
   GameObject& dialog = confirmationDialog.require();
-  textAt(dialog, "Image/Text").text.clear();
-  childAt(dialog, "Image/YesButton").getComponent<ui::Button>()->onClick.remove(yesListener_);
-  childAt(dialog, "Image/NoButton").getComponent<ui::Button>()->onClick.remove(noListener_);
+  componentAt<ui::Text>(dialog, "Image/Text").text.clear();
+  componentAt<ui::Button>(dialog, "Image/YesButton").onClick.remove(yesListener_);
+  componentAt<ui::Button>(dialog, "Image/NoButton").onClick.remove(noListener_);
   yesListener_ = noListener_ = 0;
   dialog.setActive(false);
 }
 
 void GameManager::showMessageDialog(std::string message) {
   GameObject& dialog = messageDialog.require();
-  textAt(dialog, "Image/Text").text = std::move(message);
+  componentAt<ui::Text>(dialog, "Image/Text").text = std::move(message);
   dialog.setActive(true);
 }
 
 void GameManager::closeMessageDialog() {
   GameObject& dialog = messageDialog.require();
-  textAt(dialog, "Image/Text").text.clear();
+  componentAt<ui::Text>(dialog, "Image/Text").text.clear();
   dialog.setActive(false);
 }
 
-void GameManager::updateCoinsText() { textAt(canvas.require(), "Coins/Image/Text").text = std::to_string(coins); }
+void GameManager::updateCoinsText() {
+  componentAt<ui::Text>(canvas.require(), "Coins/Image/Text").text = std::to_string(coins);
+}
 
 void GameManager::updateCoinsTextAnimated() {
-  ui::Text& text = textAt(canvas.require(), "Coins/Image/Text");
+  ui::Text& text = componentAt<ui::Text>(canvas.require(), "Coins/Image/Text");
   startRoutine(*this, countText(&text, shownNumber(text.text, ""), coins, {}));
 }
 
 void GameManager::updateEarnedTextAnimated() {
-  ui::Text& text = textAt(levelEndWindow.require(), "Coins/EarnedCoins/AmountText");
+  ui::Text& text = componentAt<ui::Text>(levelEndWindow.require(), "Coins/EarnedCoins/AmountText");
   auto coinSound = [] {
     presentation::SoundManager& sound = *presentation::SoundManager::ins;
     sound.playSound(sound.coinSound, 1.0f);

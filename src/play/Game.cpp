@@ -3,13 +3,16 @@
 #include "ads/AdMobAds.h"
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/ScreenObjects.h"
 
 namespace bh::play {
+
+using flow::childAt;
+using flow::componentAt;
 
 void Game::Awake() { ins = this; }
 

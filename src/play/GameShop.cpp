@@ -4,14 +4,18 @@
 
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/Game.h"
-#include "play/ScreenObjects.h"
 
 namespace bh::play {
+
+using flow::childAt;
+using flow::componentAt;
+using flow::componentOn;
 namespace {
 
 constexpr Color white{1, 1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
+#include "flow/ScreenObjects.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -11,11 +12,13 @@
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/NumberText.h"
-#include "play/ScreenObjects.h"
 #include "presentation/ParticleManager.h"
 #include "presentation/SoundManager.h"
 
 namespace bh::play {
+
+using flow::childAt;
+using flow::componentAt;
 namespace {
 
 // Each step costs a seventh more, the remainder dropped. Held at the int32 limits: the hidden buy

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "flow/ScreenObjects.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "play/Game.h"
-#include "play/ScreenObjects.h"
 #include "presentation/SoundManager.h"
 
 namespace bh::play {
+
+using flow::componentAt;
+using flow::componentOn;
 
 void ShopItem::Awake() {
   componentAt<ui::Text>(gameObject(), "Price/Text").text = std::to_string(price);

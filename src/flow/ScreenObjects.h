@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 
-namespace bh::play {
+namespace bh::flow {
 
 GameObject& childAt(const GameObject& parent, std::string_view path);
 
@@ -27,4 +27,4 @@ T& componentAt(const GameObject& parent, std::string_view path) {
   return *found;
 }
 
-}  // namespace bh::play
+}  // namespace bh::flow

@@ -1,4 +1,4 @@
-#include "play/ScreenObjects.h"
+#include "flow/ScreenObjects.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
-namespace bh::play {
+namespace bh::flow {
 
 GameObject& childAt(const GameObject& parent, std::string_view path) {
   Transform* found = parent.transform().find(path);
@@ -19,4 +19,4 @@ void missingComponent(std::string_view path, std::type_index type) {
   throw MissingObject(std::string(path) + " has no " + (registered ? registered->name() : type.name()));
 }
 
-}  // namespace bh::play
+}  // namespace bh::flow
