@@ -200,5 +200,36 @@ TEST(TemplateValidationTest, FilesThatAreNotJsonAreRefused) {
   std::filesystem::remove_all(folder);
 }
 
+// A name is found in the root first, then in the fallbacks in the order added, then among the
+// generated files; a name nowhere stays under the root, so its error names the root.
+TEST(AssetFoldersTest, TheRootWinsThenEachFallbackInTurnThenTheGeneratedFolder) {
+  const auto base = std::filesystem::temp_directory_path() / "brimhollow-asset-folders";
+  std::filesystem::remove_all(base);
+  for (const char* folder : {"root", "first", "second", "generated"}) {
+    std::filesystem::create_directories(base / folder / "templates");
+    for (const char* name : {"everywhere", "below-root", "second-only", "generated-only"}) {
+      const std::string file = name;
+      const bool present = file == "everywhere" || (file == "below-root" && std::string(folder) != "root") ||
+                           (file == "second-only" && std::string(folder) == "second") ||
+                           (file == "generated-only" && std::string(folder) == "generated");
+      if (present) std::ofstream(base / folder / "templates" / (file + ".json")) << "{}";
+    }
+  }
+  Assets assets(base / "root", base / "generated");
+  assets.addFallback(base / "first");
+  assets.addFallback(base / "second");
+  const struct {
+    const char* name;
+    const char* folder;
+  } cases[] = {{"templates/everywhere", "root"},
+               {"templates/below-root", "first"},
+               {"templates/second-only", "second"},
+               {"templates/generated-only", "generated"},
+               {"templates/nowhere", "root"}};
+  for (auto& each : cases)
+    EXPECT_EQ(assets.fileOf(each.name, ".json").parent_path().parent_path(), base / each.folder) << each.name;
+  std::filesystem::remove_all(base);
+}
+
 }  // namespace
 }  // namespace bh

@@ -46,8 +46,10 @@ std::filesystem::path Assets::fileOf(std::string_view name, std::string_view ext
     if (part == ".." || part == ".") safe = false;
   if (!safe) throw LoadError("\"" + std::string(name) + "\" is not an asset name");
   const std::string file = std::string(name) + std::string(extension);
-  if (!std::filesystem::exists(root_ / file) && !generated_.empty() && std::filesystem::exists(generated_ / file))
-    return generated_ / file;
+  if (std::filesystem::exists(root_ / file)) return root_ / file;
+  for (auto& folder : fallbacks_)
+    if (std::filesystem::exists(folder / file)) return folder / file;
+  if (!generated_.empty() && std::filesystem::exists(generated_ / file)) return generated_ / file;
   return root_ / file;
 }
 

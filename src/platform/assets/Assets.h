@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,6 +39,9 @@ public:
   static std::filesystem::path defaultGeneratedRoot();
 
   const std::filesystem::path& root() const { return root_; }
+  // A folder looked in after the root and before the generated one, for names the root does not
+  // have: a test's fixtures over the game's own assets.
+  void addFallback(std::filesystem::path folder) { fallbacks_.push_back(std::move(folder)); }
   // The file of an asset; refuses names that would leave the asset folder.
   std::filesystem::path fileOf(std::string_view name, std::string_view extension) const;
   // Reads a JSON file of the folder; the label in errors is the path under the folder.
@@ -70,6 +74,7 @@ private:
   using Key = std::pair<std::type_index, std::string>;
   std::filesystem::path root_;
   std::filesystem::path generated_;
+  std::vector<std::filesystem::path> fallbacks_;
   std::map<Key, std::shared_ptr<const void>> cache_;
   std::set<Key> loading_;
 };
