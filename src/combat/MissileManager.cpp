@@ -1,0 +1,51 @@
+#include "combat/MissileManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "combat/Launch.h"
+#include "flow/GameManager.h"
+#include "flow/ScreenObjects.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/Time.h"
+#include "play/Game.h"
+#include "play/Level.h"
+
+namespace bh::combat {
+
+void MissileManager::Awake() { nextMissileFireTime = Time::time(); }
+
+void MissileManager::Update() {
+  if (flow::GameManager::ins->gameState != flow::GameState::Running) return;
+  if (play::Game::ins->level->missileCount == 0) return;
+  if (primaryPointerWentDown()) fireMissile();
+}
+
+float MissileManager::fireInterval(float upgradeLevel) {
+  const auto whole = static_cast<std::int32_t>(upgradeLevel);
+  return std::clamp(0.5f - 0.015f * static_cast<float>(whole), 0.01f, 0.5f);
+}
+
+void MissileManager::fireMissile() {
+  const float now = Time::time();
+  // Dropped, not queued.
+  if (nextMissileFireTime > now) return;
+  play::Game& game = *play::Game::ins;
+  missileFireRate = fireInterval(game.upgradeLevel);
+  nextMissileFireTime = now + missileFireRate;
+
+  const Camera& eye = flow::componentOn<Camera>(gameObject());
+  projectile = game.getRandomMissile();
+  launchMissile(eye, primaryPointerPosition(), projectile, game.level->getRandomMissileMaterial());
+
+  game.OnMissileFired();
+  game.startCheckLevelEnd();
+  if (game.level->missileCount == 0) invoke(this, "checkLevelEnd", 0.1f);
+}
+
+void MissileManager::checkLevelEnd() { play::Game::ins->checkLevelEnd(); }
+
+BH_COMPONENT(MissileManager)
+
+}  // namespace bh::combat
