@@ -6,7 +6,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/physics/Collision.h"
 
 namespace bh::combat {
 
@@ -19,17 +18,10 @@ public:
   bool bshaked = false;
 
   void Start() override;
-  void OnCollisionEnter(const Collision& collision) override;
-
-  void killZombiesInRadius(float killRadius, float panickRadius);
-  void triggerExplodablesInRadius(float radius);
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("name", &Missile::name)
-        .field("velocity", &Missile::velocity)
-        .field("bshaked", &Missile::bshaked)
-        .method("triggerExplodablesInRadius", &Missile::triggerExplodablesInRadius);
+    type.field("name", &Missile::name).field("velocity", &Missile::velocity).field("bshaked", &Missile::bshaked);
   }
 };
 

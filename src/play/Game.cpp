@@ -5,16 +5,22 @@
 #include "flow/ProgressKeys.h"
 #include "flow/ScreenObjects.h"
 #include "platform/assets/FieldCodec.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/Level.h"
 
 namespace bh::play {
 
 using flow::childAt;
 using flow::componentAt;
 
-void Game::Awake() { ins = this; }
+// Before any level object exists, so the level's blocks can count themselves in afterwards.
+void Game::Awake() {
+  ins = this;
+  score = requiredScore = platformEndCount = 0;
+}
 
 // Set-up before the first frame, in its order. Play starts at once, so the closing of the upgrade
 // window gives back Running.
@@ -22,6 +28,11 @@ void Game::Start() {
   flow::GameManager::ins->OnGameStarted();
   collectShopItems();
   itemToPurchase = nullptr;
+  loadLevelPrefab();
+  startupUIHidden = bMissileFired = bCancheckLevelEnd = false;
+  levelEndCheckTime = Time::time() + 2;
+  bonuses = 0;
+  physicsRaycastTime = breakSoundTime = Time::time();
   childAt(flow::GameManager::ins->canvas.require(), "StartText").setActive(false);
   findUpgradeWindow();
   upgradeLevel = Prefs::getFloat(flow::keys::upgradeLevel, 0);

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/assets/Assets.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/assets/Assets.h"
-#include "platform/assets/Template.h"
 #include "play/ShopItem.h"
 
 namespace bh::ui {
@@ -22,7 +22,8 @@ class Text;
 
 namespace bh {
 class Material;
-}
+struct Touch;
+}  // namespace bh
 namespace bh::combat {
 class Missile;
 }
@@ -212,6 +213,13 @@ public:
   }
 
 private:
+  void makeLevel(const Asset<Template>& prefab);
+  void readTouch(const Touch& touch);
+  void showMissileCount();
+  void hideMissileCount();
+  // Every physics step: asks for the decision once the timer is armed and due, while running.
+  void checkLevelEndWhenDue();
+
   void findDamageBar();
   void collectShopItems();
   void refreshItems();

@@ -24,7 +24,9 @@ public:
 
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("handPrefabs", &Tutorial::handPrefabs).field("step", &Tutorial::step).method("nextStep", &Tutorial::nextStep);
+    type.field("handPrefabs", &Tutorial::handPrefabs)
+        .field("step", &Tutorial::step)
+        .method("nextStep", &Tutorial::nextStep);
   }
 };
 

@@ -6,62 +6,62 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
-// Two game folders may each hold a Missile; only one may be registered under the name.
-namespace bh::combat {
-class Missile : public Behaviour {
+// Two game folders may each hold a Decoy; only one may be registered under the name.
+namespace bh::armoury {
+class Decoy : public Behaviour {
 public:
   float velocity = 0;
   template <class T>
   static void describe(TypeBuilder<T>& type) {
-    type.field("velocity", &Missile::velocity);
+    type.field("velocity", &Decoy::velocity);
   }
 };
-BH_COMPONENT(Missile)
-}  // namespace bh::combat
+BH_COMPONENT(Decoy)
+}  // namespace bh::armoury
 
-namespace bh::play {
-class Missile : public Behaviour {};
+namespace bh::workshop {
+class Decoy : public Behaviour {};
 class Launcher : public Behaviour {};
-}  // namespace bh::play
+}  // namespace bh::workshop
 
-BH_COMPONENT(bh::play::Launcher)
+BH_COMPONENT(bh::workshop::Launcher)
 
 namespace bh {
 namespace {
 
 TEST(RegistryTest, ATypeInANamespaceRegistersItsUnqualifiedName) {
   test::TestWorld world;
-  const ComponentType* missile = ComponentRegistry::instance().find("Missile");
+  const ComponentType* missile = ComponentRegistry::instance().find("Decoy");
   ASSERT_NE(missile, nullptr);
-  EXPECT_EQ(missile->cppType(), std::type_index(typeid(combat::Missile)));
+  EXPECT_EQ(missile->cppType(), std::type_index(typeid(armoury::Decoy)));
   ASSERT_NE(ComponentRegistry::instance().find("Launcher"), nullptr) << "registered with a qualified name";
-  Component& added = GameObject::create("Rocket").addComponent<combat::Missile>();
-  EXPECT_EQ(added.typeName(), "Missile");
+  Component& added = GameObject::create("Dummy").addComponent<armoury::Decoy>();
+  EXPECT_EQ(added.typeName(), "Decoy");
   EXPECT_EQ(added.type(), missile);
 }
 
 TEST(RegistryTest, ASecondTypeUnderATakenNameIsRefusedAndTheFirstStaysWhole) {
   ComponentRegistry registry;
-  EXPECT_TRUE(registry.add<combat::Missile>("Missile"));
-  EXPECT_FALSE(registry.add<play::Missile>("Missile"));
+  EXPECT_TRUE(registry.add<armoury::Decoy>("Decoy"));
+  EXPECT_FALSE(registry.add<workshop::Decoy>("Decoy"));
 
-  const ComponentType* kept = registry.find("Missile");
+  const ComponentType* kept = registry.find("Decoy");
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->cppType(), std::type_index(typeid(combat::Missile)));
+  EXPECT_EQ(kept->cppType(), std::type_index(typeid(armoury::Decoy)));
   EXPECT_NE(kept->field("velocity"), nullptr);
   // Found by its C++ type it is the same entry, alive (a replaced entry used to be freed here).
-  ASSERT_EQ(registry.find(std::type_index(typeid(combat::Missile))), kept);
-  EXPECT_EQ(registry.find(std::type_index(typeid(combat::Missile)))->name(), "Missile");
-  EXPECT_EQ(registry.find(std::type_index(typeid(play::Missile))), nullptr);
+  ASSERT_EQ(registry.find(std::type_index(typeid(armoury::Decoy))), kept);
+  EXPECT_EQ(registry.find(std::type_index(typeid(armoury::Decoy)))->name(), "Decoy");
+  EXPECT_EQ(registry.find(std::type_index(typeid(workshop::Decoy))), nullptr);
   EXPECT_EQ(registry.all().size(), 1u);
 
   ASSERT_EQ(registry.clashes().size(), 1u);
   const NameClash& clash = registry.clashes()[0];
-  EXPECT_EQ(clash.name, "Missile");
-  EXPECT_EQ(clash.kept, "combat::Missile");
-  EXPECT_EQ(clash.refused, "play::Missile");
+  EXPECT_EQ(clash.name, "Decoy");
+  EXPECT_EQ(clash.kept, "armoury::Decoy");
+  EXPECT_EQ(clash.refused, "workshop::Decoy");
   const std::string message = clash.message();
-  for (const char* part : {"\"Missile\"", "combat::Missile", "play::Missile"})
+  for (const char* part : {"\"Decoy\"", "armoury::Decoy", "workshop::Decoy"})
     EXPECT_NE(message.find(part), std::string::npos) << message;
 }
 
@@ -71,11 +71,11 @@ TEST(RegistryTest, TheGamesOwnRegistryHasNoClash) {
 
 TEST(RegistryTest, ScopesAreLeftOutOfTypeNamesButNotOutOfTemplateArguments) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Missile", "Missile"},
-      {"combat::Missile", "Missile"},
+      {"Decoy", "Decoy"},
+      {"armoury::Decoy", "Decoy"},
       {"(anonymous namespace)::Probe", "Probe"},
-      {"Pool<combat::Missile>", "Pool<combat::Missile>"},
-      {"play::Pool<combat::Missile, 3>", "Pool<combat::Missile, 3>"},
+      {"Pool<armoury::Decoy>", "Pool<armoury::Decoy>"},
+      {"workshop::Pool<armoury::Decoy, 3>", "Pool<armoury::Decoy, 3>"},
   };
   for (auto [name, expected] : cases) EXPECT_EQ(withoutScopes(name), expected) << name;
 }
