@@ -23,11 +23,22 @@ namespace bh::test {
 
 class PlayScreenFixture : public ::testing::Test {
 protected:
+  // The fixtures' scenes and templates over the game's own assets.
+  PlayScreenFixture() { world.assets().addFallback(Assets::defaultRoot()); }
+
+  // The scene loaded; Game has woken but not set itself up.
+  play::Game& load() {
+    EXPECT_TRUE(world.scenes().loadNow("Level")) << testing::PrintToString(world.log().errors());
+    return *play::Game::ins;
+  }
   // The scene loaded and its first frame run, so Game has set itself up.
   play::Game& start() {
-    EXPECT_TRUE(world.scenes().loadNow("Level"));
+    load();
     world.frame();
     return *play::Game::ins;
+  }
+  Asset<Template> prefab(const std::string& name) {
+    return Asset<Template>(name, world.assets().load<Template>(name), &world.assets());
   }
   static flow::GameManager& manager() { return *flow::GameManager::ins; }
   void saveInts(std::initializer_list<std::pair<const char*, std::int32_t>> values) {
