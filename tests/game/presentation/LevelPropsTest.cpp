@@ -203,6 +203,18 @@ TEST_F(ConveyorTest, ItCarriesItsRestingBlocksAlongItsForwardInEveryState) {
   }
 }
 
+// Moving a sleeping body's transform wakes it, or the belt would slide out from under it.
+TEST_F(ConveyorTest, BlocksThatFellAsleepOnAStoppedBeltAreCarriedWhenItRuns) {
+  mover->setEnabled(false);
+  steps(200);
+  for (GameObject* block : blocks) ASSERT_TRUE(block->getComponent<Rigidbody>()->isSleeping());
+  const float firstX = blocks.front()->transform().position().x;
+  mover->setEnabled(true);
+  steps(25);
+  EXPECT_NEAR(blocks.front()->transform().position().x - firstX, 1, 0.02f);
+  EXPECT_NEAR(blocks.front()->transform().position().y, 0.35f, 0.02f);
+}
+
 TEST_F(ConveyorTest, TheBeltOffsetFollowsGameTimeWhateverTheStepsAreLike) {
   EXPECT_EQ(renderer->material().mainTextureOffset.x, 0);
   for (float frame : {0.02f, 0.05f, 0.013f, 0.1f, 0.3f, 0.02f}) {
