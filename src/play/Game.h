@@ -138,6 +138,8 @@ public:
   std::int32_t getUpgradeCost() const { return upgradeCost; }
   std::int32_t getUpgradeLevel() const { return static_cast<std::int32_t>(upgradeLevel); }
   bool upgradeAvailable() const { return upgradeLevel < maxUpgradeLevel; }
+  // No level has rain yet; the camera's rain effect asks.
+  bool levelHasRain() const { return false; }
 
   // The store's progress back to its start; memory keeps its values until the scene loads again.
   void resetGame();
@@ -209,6 +211,7 @@ public:
         .method("getUpgradeCost", &Game::getUpgradeCost)
         .method("getUpgradeLevel", &Game::getUpgradeLevel)
         .method("upgradeAvailable", &Game::upgradeAvailable)
+        .method("levelHasRain", &Game::levelHasRain)
         .method("resetGame", &Game::resetGame);
   }
 
