@@ -94,6 +94,7 @@ public:
   void loadLevelPrefab();
   std::int32_t getLevelToLoad() const { return levelToLoad; }
   std::int32_t getLevelDifficulty() const;
+  // No level has rain; the camera's rain effect asks.
   bool levelHasRain() const { return false; }
   // The next template of random replay, saved for the next load.
   void initRandomLevel();
@@ -138,8 +139,6 @@ public:
   std::int32_t getUpgradeCost() const { return upgradeCost; }
   std::int32_t getUpgradeLevel() const { return static_cast<std::int32_t>(upgradeLevel); }
   bool upgradeAvailable() const { return upgradeLevel < maxUpgradeLevel; }
-  // No level has rain yet; the camera's rain effect asks.
-  bool levelHasRain() const { return false; }
 
   // The store's progress back to its start; memory keeps its values until the scene loads again.
   void resetGame();
@@ -211,7 +210,6 @@ public:
         .method("getUpgradeCost", &Game::getUpgradeCost)
         .method("getUpgradeLevel", &Game::getUpgradeLevel)
         .method("upgradeAvailable", &Game::upgradeAvailable)
-        .method("levelHasRain", &Game::levelHasRain)
         .method("resetGame", &Game::resetGame);
   }
 
