@@ -1,7 +1,8 @@
 // The same scene stepped through the engine (components, transforms, contact dispatch) and
 // through bare Bullet: a ground, 500 dynamic boxes in stacks and 30 kinematic capsules that code
 // moves through them every step, for 100 steps of 0.02 s. The engine's time over bare Bullet's
-// is its overhead.
+// is its overhead. The same scene with 50 missiles fired into it at 100 units/s, discrete and
+// continuous, shows what sweeping them costs.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ constexpr int capsules = 30;
 constexpr int steps = 100;
 constexpr float stepTime = 0.02f;
 constexpr float spacing = 2.0f;
+constexpr int missiles = 50;
+constexpr float missileSpeed = 100;
 
 Vector3 boxPosition(int column, int row, int level) {
   return {(column - columns / 2) * spacing, 0.5f + level * 1.0f, (row - columns / 2) * spacing};
@@ -92,6 +96,43 @@ void BM_PhysicsScene_Engine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsScene_Engine)->Unit(benchmark::kMillisecond);
+
+// Small spheres from a ring 30 units out, each aimed at a stack.
+void fireMissiles(bh::CollisionDetection detection) {
+  for (int index = 0; index < missiles; ++index) {
+    const float angle = 6.2831853f * index / missiles;
+    const Vector3 from{30 * std::cos(angle), 1.5f, 30 * std::sin(angle)};
+    const Vector3 target = boxPosition(index % columns, (index * 3) % columns, 1);
+    bh::GameObject& missile = bh::GameObject::create("Missile");
+    missile.transform().setPosition(from);
+    missile.addComponent<bh::SphereCollider>().setRadius(0.15f);
+    bh::Rigidbody& body = missile.addComponent<bh::Rigidbody>();
+    body.setCollisionDetection(detection);
+    body.setVelocity(glm::normalize(target - from) * missileSpeed);
+  }
+}
+
+// Arg 0: discrete missiles, 1: continuous.
+void BM_PhysicsScene_Missiles(benchmark::State& state) {
+  bh::log::setConsoleEnabled(false);
+  const auto detection = state.range(0) ? bh::CollisionDetection::Continuous : bh::CollisionDetection::Discrete;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<bh::Engine>();
+    engine->addSystem(std::make_unique<bh::PhysicsSystem>());
+    buildEngineScene();
+    fireMissiles(detection);
+    engine->runFrame(0);
+    bh::Physics::raycast({0, 100, 0}, {0, -1, 0});
+    state.ResumeTiming();
+    for (int step = 0; step < steps; ++step) engine->runFrame(stepTime);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(state.range(0) ? "continuous" : "discrete");
+}
+BENCHMARK(BM_PhysicsScene_Missiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Bare Bullet, with the settings the engine's defaults give -----------------------------------
 

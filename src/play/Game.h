@@ -94,6 +94,7 @@ public:
   void loadLevelPrefab();
   std::int32_t getLevelToLoad() const { return levelToLoad; }
   std::int32_t getLevelDifficulty() const;
+  // No level has rain; the camera's rain effect asks.
   bool levelHasRain() const { return false; }
   // The next template of random replay, saved for the next load.
   void initRandomLevel();

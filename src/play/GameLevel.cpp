@@ -2,6 +2,7 @@
 // template, and the loaded level's answers to the launchers.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
@@ -14,6 +15,7 @@
 #include "play/Game.h"
 #include "play/Level.h"
 #include "play/LevelCheck.h"
+#include "zombies/ZombieAI.h"
 
 namespace bh::play {
 
@@ -68,6 +70,10 @@ void Game::makeLevel(const Asset<Template>& prefab) {
   level = made.getComponent<Level>();
   showMissileCount();
   destroyedTargets = 0;
+  // The zombies in the scene now are the level's targets; each is started once the level is whole.
+  const std::vector<zombies::ZombieAI*> found = findObjectsOfType<zombies::ZombieAI>();
+  totalTargetCount = static_cast<std::int32_t>(found.size());
+  for (zombies::ZombieAI* zombie : found) zombie->OnGameStarted();
 }
 
 // Steps of two from the last pick while they stay below the last template, else a fresh start in

@@ -82,6 +82,10 @@ public:
         .method("randomScale", &ZombieAI::randomScale)
         .method("initAnimation", &ZombieAI::initAnimation);
   }
+
+private:
+  // A free zombie's periodic choice between stopping for a while and running on.
+  void reconsider();
 };
 
 }  // namespace bh::zombies

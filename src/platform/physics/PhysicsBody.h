@@ -8,12 +8,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
 
 namespace bh {
 
 class Collider;
-class Rigidbody;
 class Transform;
 
 enum class BodyMotion { Static, Kinematic, Dynamic };
@@ -21,6 +21,8 @@ enum class BodyMotion { Static, Kinematic, Dynamic };
 struct AppliedSettings {
   float mass = -1, drag = -1, angularDrag = -1, sleepThreshold = -1;
   bool useGravity = true, freezeRotation = false;
+  CollisionDetection collisionDetection = CollisionDetection::Discrete;
+  float sweptRadius = 0;  // for the shapes as they are; negative once they change
 };
 
 struct PhysicsBody {
@@ -38,7 +40,9 @@ struct PhysicsBody {
   std::unique_ptr<btCollisionObject> object;
   AppliedSettings applied;
   Vector3 velocityBeforeStep{0, 0, 0};
+  bool sweptStop = false;       // a sweep stopped it in the last step: velocityBeforeStep is kept
   bool heard = true;            // refreshed before each step
+  bool sweepWarned = false;     // told once that it cannot be swept
   Vector3 pointScale{1, 1, 1};  // set when its single shape was resized before this step
   std::size_t index = 0;        // in the world's list
 

@@ -16,6 +16,8 @@ namespace {
 
 // Bullet needs a positive mass for a moving body.
 constexpr float smallestMass = 1e-4f;
+// Bullet reads a motion threshold of 0 as "never sweep".
+constexpr float smallestSweptRadius = 1e-3f;
 
 // Damping per second as Bullet applies it: v *= (1 − d)^dt, so that v falls as e^(−drag·t).
 btScalar damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
@@ -62,8 +64,8 @@ PhysicsWorld::PhysicsWorld(Scene&)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+      dynamics_(
+          std::make_unique<SweptWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
   filter_.world = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
   Vector3 gravity{0, -9.81f, 0};
@@ -399,6 +401,34 @@ void PhysicsWorld::applySettings(PhysicsBody& body) {
     const btScalar speed = sleepSpeed(applied.sleepThreshold);
     rigid->setSleepingThresholds(speed, speed);
   }
+  if (owner.collisionDetection() != applied.collisionDetection || applied.sweptRadius < 0) applySweep(body);
+}
+
+// Bullet sweeps a sphere of the given radius from the body's centre along a step longer than the
+// threshold, and stops the body where the sphere first touches. The sphere lies inside the body's
+// shape, so the shape itself touches there (and its contact is found in the next step); a
+// threshold of the same size sweeps only the steps in which the body could skip past something.
+void PhysicsWorld::applySweep(PhysicsBody& body) {
+  btRigidBody& rigid = *body.rigid();
+  AppliedSettings& applied = body.applied;
+  applied.collisionDetection = body.rigidbody->collisionDetection();
+  applied.sweptRadius = 0;
+  if (applied.collisionDetection == CollisionDetection::Continuous) {
+    applied.sweptRadius = sweptRadius(body);
+    // Bullet sweeps convex shapes only; several colliders, or one off the centre, make a compound.
+    if (body.compound && !body.sweepWarned) {
+      body.sweepWarned = true;
+      log::warning("The rigid body of '" + body.transform->gameObject().name() +
+                   "' is Continuous, but only a body of one collider centred on its object is swept");
+    }
+  }
+  rigid.setCcdSweptSphereRadius(applied.sweptRadius);
+  rigid.setCcdMotionThreshold(applied.sweptRadius);
+}
+
+float PhysicsWorld::sweptRadius(const PhysicsBody& body) const {
+  // A compound has no inside of its own; its warning is given and the radius no longer matters.
+  return std::max(insideRadius(*body.object->getCollisionShape(), btVector3(0, 0, 0)), smallestSweptRadius);
 }
 
 void PhysicsWorld::updateInertia(PhysicsBody& body) {
@@ -462,6 +492,7 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   const Vector3 previousScale = body.shapes.empty() ? Vector3(1) : body.shapes.front().scale;
   if (resizeShapes(body, moved)) {
     updateInertia(body);
+    body.applied.sweptRadius = -1;  // measured again for the new size
     body.object->activate(true);
     dynamics_->updateSingleAabb(body.object.get());
     // Cached contact points remember where the old surface was and would hold the body there.
@@ -476,8 +507,10 @@ bool PhysicsWorld::syncBody(PhysicsBody& body) {
   if (body.solidWithBody()) applySettings(body);
   body.heard = ContactReport::heard(body);
   btRigidBody* rigid = body.rigid();
-  body.velocityBeforeStep =
-      rigid && body.motion != BodyMotion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
+  if (!body.sweptStop)
+    body.velocityBeforeStep =
+        rigid && body.motion != BodyMotion::Static ? fromBullet(rigid->getLinearVelocity()) : Vector3(0);
+  body.sweptStop = false;
   return false;
 }
 
@@ -537,9 +570,19 @@ void PhysicsWorld::step(Engine& engine, float deltaTime) {
     moveContactsWithSurfaces();
   consumeChanges();
   dynamics_->stepSimulation(deltaTime, 0, deltaTime);
+  keepSweptSpeeds();
   writeBack();
   contacts_.gather(*dispatcher_);
   contacts_.dispatch(engine);
+}
+
+// A swept body is stopped short of what it meets and slowed to just reach it, so the contact is
+// found in the next step; without this it would report the slowed speed, not the one it hit with.
+void PhysicsWorld::keepSweptSpeeds() {
+  dynamics_->takePredictedContacts([](const btCollisionObject& first, const btCollisionObject& second) {
+    for (const btCollisionObject* object : {&first, &second})
+      if (auto* body = static_cast<PhysicsBody*>(object->getUserPointer())) body->sweptStop = true;
+  });
 }
 
 void PhysicsWorld::layersChanged(int layerA, int layerB) {

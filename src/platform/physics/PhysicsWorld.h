@@ -23,6 +23,20 @@ class Collider;
 class Rigidbody;
 class Engine;
 
+// Bullet's world, opened up for the contacts it predicted for swept bodies in the last step.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Calls `seen(body0, body1)` for each predicted pair, then lets them go: Bullet would keep them
+  // until the next step, pointing at bodies that may be destroyed meanwhile.
+  template <class Seen>
+  void takePredictedContacts(Seen&& seen) {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+      seen(*m_predictiveManifolds[i]->getBody0(), *m_predictiveManifolds[i]->getBody1());
+    releasePredictiveContacts();
+  }
+};
+
 class PhysicsWorld final : public SceneService {
 public:
   explicit PhysicsWorld(Scene& scene);
@@ -37,7 +51,7 @@ public:
   void rigidbodyDisabled(Rigidbody& rigidbody);
   // Switched between kinematic and dynamic: rebuilt at once, so a following push acts on the new kind.
   void rigidbodyKindChanged(Rigidbody& rigidbody);
-  // Mass, drag, gravity, rotation freeze, sleep threshold.
+  // Mass, drag, gravity, rotation freeze, sleep threshold, collision detection.
   void applySettings(PhysicsBody& body);
 
   void buildPending();
@@ -87,7 +101,12 @@ private:
   void pushPose(PhysicsBody& body);
   bool resizeShapes(PhysicsBody& body, bool moved);
   void updateInertia(PhysicsBody& body);
+  // Continuous collision detection on or off, sized to the body's shape.
+  void applySweep(PhysicsBody& body);
+  float sweptRadius(const PhysicsBody& body) const;
   void writeBack();
+  // Bodies stopped by a sweep keep the speed they had before it for the contact they report next.
+  void keepSweptSpeeds();
   // Contact points cached on a resized shape are moved onto its new surface.
   void moveContactsWithSurfaces();
   void consumeChanges();
@@ -96,7 +115,7 @@ private:
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<SweptWorld> dynamics_;
   Filter filter_;
   LayerMatrix ownLayers_;
   LayerMatrix* layers_ = &ownLayers_;

@@ -44,6 +44,7 @@ BH_RIGIDBODY_SETTER(setAngularDrag, angularDrag_, float)
 BH_RIGIDBODY_SETTER(setUseGravity, useGravity_, bool)
 BH_RIGIDBODY_SETTER(setFreezeRotation, freezeRotation_, bool)
 BH_RIGIDBODY_SETTER(setSleepThreshold, sleepThreshold_, float)
+BH_RIGIDBODY_SETTER(setCollisionDetection, collisionDetection_, CollisionDetection)
 #undef BH_RIGIDBODY_SETTER
 
 void Rigidbody::setKinematic(bool kinematic) {

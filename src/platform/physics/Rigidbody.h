@@ -18,6 +18,11 @@ enum class ForceMode {
   VelocityChange,  // distance / s, at once, whatever the mass
 };
 
+// Discrete bodies are tested where each step leaves them, so one that moves further than its own
+// size in a step can pass a thin obstacle. A Continuous body is swept along such a step and stops
+// at what it meets; it costs a sweep only in the steps where it moves that far.
+enum class CollisionDetection { Discrete, Continuous };
+
 class Rigidbody final : public Behaviour {
 public:
   ~Rigidbody() override;
@@ -39,6 +44,8 @@ public:
   // Mass-normalised kinetic energy below which the body may fall asleep.
   float sleepThreshold() const { return sleepThreshold_; }
   void setSleepThreshold(float threshold);
+  CollisionDetection collisionDetection() const { return collisionDetection_; }
+  void setCollisionDetection(CollisionDetection detection);
 
   Vector3 velocity() const;
   void setVelocity(const Vector3& velocity);
@@ -75,6 +82,7 @@ public:
         .field("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
         .field("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation)
         .field("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::setSleepThreshold)
+        .field("collisionDetection", &Rigidbody::collisionDetection, &Rigidbody::setCollisionDetection)
         .method("wakeUp", &Rigidbody::wakeUp)
         .method("isSleeping", &Rigidbody::isSleeping);
   }
@@ -91,6 +99,7 @@ private:
   bool isKinematic_ = false;
   bool freezeRotation_ = false;
   float sleepThreshold_ = 0.005f;
+  CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
   // Kept while there is no Bullet body, and carried across a rebuild.
   Vector3 velocity_{0, 0, 0};
   Vector3 angularVelocity_{0, 0, 0};
@@ -99,3 +108,6 @@ private:
 };
 
 }  // namespace bh
+
+BH_ENUM_NAMES(bh::CollisionDetection,
+              {{"Discrete", bh::CollisionDetection::Discrete}, {"Continuous", bh::CollisionDetection::Continuous}})

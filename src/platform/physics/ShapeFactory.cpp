@@ -73,4 +73,29 @@ ColliderShape buildShape(const Collider& collider, const Vector3& scale) {
   return built;
 }
 
+float insideRadius(const btCollisionShape& shape, const btVector3& point) {
+  btScalar radius = 0;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: radius = static_cast<const btSphereShape&>(shape).getRadius() - point.length(); break;
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      radius =
+          std::min({half.x() - std::abs(point.x()), half.y() - std::abs(point.y()), half.z() - std::abs(point.z())});
+      break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int axis = capsule.getUpAxis();
+      btVector3 nearest = point;  // on the capsule's inner segment
+      nearest[axis] = std::clamp(point[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+      nearest[(axis + 1) % 3] = 0;
+      nearest[(axis + 2) % 3] = 0;
+      radius = capsule.getRadius() - (point - nearest).length();
+      break;
+    }
+    default: break;
+  }
+  return std::max(static_cast<float>(radius), 0.0f);
+}
+
 }  // namespace bh

@@ -22,4 +22,8 @@ struct ColliderShape {
 // Null shape when the collider has nothing to collide with (an empty mesh).
 ColliderShape buildShape(const Collider& collider, const Vector3& scale);
 
+// The radius of the largest sphere around `point` (in the shape's own space) that lies inside the
+// shape; 0 when the point is outside it or the shape is a triangle mesh.
+float insideRadius(const btCollisionShape& shape, const btVector3& point);
+
 }  // namespace bh
