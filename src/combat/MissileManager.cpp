@@ -18,7 +18,9 @@ void MissileManager::Awake() { nextMissileFireTime = Time::time(); }
 
 void MissileManager::Update() {
   if (flow::GameManager::ins->gameState != flow::GameState::Running) return;
-  if (play::Game::ins->level->missileCount == 0) return;
+  // A level that could not be made has no supply at all.
+  const play::Level* level = play::Game::ins->level.get();
+  if (!level || level->missileCount == 0) return;
   if (primaryPointerWentDown()) fireMissile();
 }
 

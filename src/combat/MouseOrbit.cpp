@@ -21,7 +21,8 @@ void MouseOrbit::Start() {
 void MouseOrbit::Update() {
   if (!primaryPointerWentDown()) return;
   if (flow::GameManager::ins->gameState != flow::GameState::Running) return;
-  if (play::Game::ins->getMissileCount() < 1) return;
+  // A level that could not be made has no supply at all.
+  if (!play::Game::ins->level || play::Game::ins->getMissileCount() < 1) return;
   launch();
 }
 

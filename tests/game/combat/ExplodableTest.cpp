@@ -41,7 +41,11 @@ TEST_F(ExplodableTest, WithTheDefaultsAPropExplodesOnce) {
 TEST_F(ExplodableTest, APropThatMayExplodeAgainKillsAgainAtEveryCall) {
   Explodable& barrel = barrelAt({0, 0, 0});
   barrel.explodeOnce = false;
+  Rigidbody& body = *barrel.getComponent<Rigidbody>();
   for (int call = 0; call < 3; ++call) {
+    // Back where it was, as if it had not been thrown.
+    body.setKinematic(true);
+    barrel.transform().setPosition({0, 0, 0});
     Ref<GameObject> zombie = &zombieAt({0, 0, 2});
     barrel.explode();
     EXPECT_FALSE(barrel.isExploded());
@@ -69,6 +73,8 @@ TEST_F(ExplodableTest, ZombiesCloserThanItsKillRadiusDieAndNoneIsFrightened) {
   barrel.explodeOnce = false;
   barrel.exploded = false;
   barrel.killRadius = 4.2f;
+  barrel.getComponent<Rigidbody>()->setKinematic(true);
+  barrel.transform().setPosition({0, 0, 0});
   barrel.explode();
   world.frame();
   EXPECT_FALSE(alive(outside));

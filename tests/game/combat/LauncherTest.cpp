@@ -101,6 +101,18 @@ TEST_F(LauncherTest, OutsideRunningAPressLeavesNoTrace) {
   }
 }
 
+TEST_F(LauncherTest, WithoutALevelNothingLaunchesAndNothingIsLogged) {
+  // What a refused level template leaves: no level, so no supply.
+  game().level = nullptr;
+  camera().gameObject().addComponent<MouseOrbit>();
+  world.frame();
+  world.log().clear();
+  tapAt(centre);
+  seconds(0.2f);
+  EXPECT_TRUE(missiles().empty());
+  EXPECT_TRUE(world.log().errors().empty()) << testing::PrintToString(world.log().errors());
+}
+
 TEST_F(LauncherTest, AtTheCentreTheMissileStartsAUnitAheadAndFliesTwoUnitsTimesItsSpeedFactorAlongTheView) {
   tapAt(centre);
   Missile& missile = newest();
@@ -111,16 +123,17 @@ TEST_F(LauncherTest, AtTheCentreTheMissileStartsAUnitAheadAndFliesTwoUnitsTimesI
   EXPECT_EQ(launcher().projectile.name(), "templates/missiles/probe");
 }
 
-TEST_F(LauncherTest, TowardsTheCornerTheLaunchVectorRunsAlongTheRayAndIsLongerThanTwo) {
+TEST_F(LauncherTest, TowardsTheEdgeTheLaunchVectorRunsAlongTheRayAndIsLongerThanTwo) {
   camera().transform().setEulerAngles({24, 30, 0});
-  const Vector2 corner{5, 5};
-  tapAt(corner);
+  const Vector2 edge{540, 5};  // not steered: only the outer quarters left and right are
+  tapAt(edge);
   const Vector3 velocity = velocityOf(newest());
   const Vector3 forward = camera().transform().forward();
   // Two units deeper along the viewing axis, times 10.
   EXPECT_NEAR(glm::dot(velocity, forward), 20, 1e-3f);
-  EXPECT_GT(glm::length(velocity), 25);
-  const Vector3 ray = camera().screenPointToRay({corner.x, corner.y, 0}).direction;
+  // Nearly half the vertical field of view (30 degrees) off the axis: about 20 / cos 30 degrees.
+  EXPECT_NEAR(glm::length(velocity), 23.07f, 0.05f);
+  const Vector3 ray = camera().screenPointToRay({edge.x, edge.y, 0}).direction;
   EXPECT_NEAR(glm::dot(glm::normalize(velocity), glm::normalize(ray)), 1, 1e-5f);
 }
 

@@ -25,22 +25,20 @@ protected:
     level().missilePrefabs.assign(4, prefab(GetParam()));
     game().upgradeLevel = 30;
   }
-  // Launches at the corner and runs until the missile has exploded; its explosion.
-  GameObject* launchAndExplode() {
+  // Launches at the corner, lets `place` put an obstacle in the missile's way before it first
+  // moves, and runs until the missile has exploded; its explosion.
+  template <class F>
+  GameObject* launchAndExplode(F place) {
     tapAt(corner);
     EXPECT_FALSE(missiles().empty());
     if (missiles().empty()) return nullptr;
     Ref<Missile> missile = missiles().back();
     EXPECT_EQ(missile->velocity, 11.5f);
+    place(missile->transform().position(), missile->getComponent<Rigidbody>()->velocity());
     runUntil([&] { return !missile || missile->bshaked; }, 2);
     auto explosions = roots("Explosion");
     EXPECT_EQ(explosions.size(), 1u);
     return explosions.empty() ? nullptr : explosions.front();
-  }
-  // Where the corner's ray crosses the plane z = `z`.
-  static Vector3 onTheRay(float z) {
-    const Ray ray = camera().screenPointToRay({corner.x, corner.y, 0});
-    return ray.point((z - ray.origin.z) / ray.direction.z);
   }
   // Removes what one shot left, before the next.
   void clearUp() {
@@ -82,7 +80,7 @@ TEST_P(MissileTemplatesTest, AtTheTopSpeedItStopsAtAThinWall) {
   for (int shot = 0; shot < 6; ++shot) {
     const float z = -6.5f + 0.11f * static_cast<float>(shot);
     GameObject& wall = box("Wall", {0, 0, z}, {80, 80, 0.1f});
-    GameObject* explosion = launchAndExplode();
+    GameObject* explosion = launchAndExplode([](const Vector3&, const Vector3&) {});
     ASSERT_TRUE(explosion) << shot;
     EXPECT_TRUE(world.log().contains("Collision: Wall")) << shot;
     EXPECT_LT(explosion->transform().position().z, z) << shot;
@@ -95,13 +93,17 @@ TEST_P(MissileTemplatesTest, AtTheTopSpeedItStopsAtAThinWall) {
 
 TEST_P(MissileTemplatesTest, AtTheTopSpeedItStopsAtAStandingZombie) {
   for (int shot = 0; shot < 6; ++shot) {
-    const Vector3 aim = onTheRay(-6.5f + 0.11f * static_cast<float>(shot));
-    GameObject& zombie = zombieAt(aim);
-    // Its capsule's centre on the ray: 0.9 up the zombie's own height.
-    zombie.transform().setPosition(aim - Vector3(0, 0.9f * zombie.transform().localScale().y, 0));
-    Ref<GameObject> target = &zombie;
+    Vector3 aim;
+    Ref<GameObject> target;
     const std::int32_t killed = game().destroyedTargets;
-    GameObject* explosion = launchAndExplode();
+    // A little further along the missile's line each time, so every phase of a step meets it.
+    GameObject* explosion = launchAndExplode([&](const Vector3& from, const Vector3& velocity) {
+      aim = from + glm::normalize(velocity) * (3.2f + 0.11f * static_cast<float>(shot));
+      GameObject& zombie = zombieAt(aim);
+      // Its capsule's centre on that line: 0.9 up the zombie's own height.
+      zombie.transform().setPosition(aim - Vector3(0, 0.9f * zombie.transform().localScale().y, 0));
+      target = &zombie;
+    });
     ASSERT_TRUE(explosion) << shot;
     EXPECT_TRUE(world.log().contains("Collision: Zombie")) << shot;
     EXPECT_LT(glm::distance(explosion->transform().position(), aim), 1.5f) << shot;

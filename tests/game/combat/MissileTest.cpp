@@ -151,7 +151,14 @@ TEST_F(MissileTest, AnExplosionBelowMinusThreeShowsAtMinusThree) {
 
 TEST_F(MissileTest, SomeExplosionsAlsoStompTheGround) {
   Random::initState(7);
-  for (int i = 0; i < 40; ++i) explodeAt({static_cast<float>(i) * 3, 0, 0});
+  std::vector<Ref<Missile>> parked;
+  for (int i = 0; i < 40; ++i) {
+    const Vector3 at{static_cast<float>(i) * 3, 0, 0};
+    parked.emplace_back(&parkedAt(at));
+    dropOnto(at);
+  }
+  ASSERT_TRUE(
+      runUntil([&] { return std::none_of(parked.begin(), parked.end(), [](auto& missile) { return !!missile; }); }));
   // Three in ten, about 12 of 40.
   EXPECT_GE(roots("Stomp").size(), 3u);
   EXPECT_LE(roots("Stomp").size(), 24u);
