@@ -17,17 +17,22 @@
 namespace bh::combat {
 namespace {
 
-// Which objects touched the object it sits on, and in which frame.
+struct Contact {
+  std::string name;
+  int frame;
+};
+
+// Which objects touched the object it sits on, and in which frame, kept by the test: the object
+// goes with the missile.
 class ContactRecorder final : public Behaviour {
 public:
-  struct Contact {
-    std::string name;
-    int frame;
-  };
-  std::vector<Contact> contacts;
+  explicit ContactRecorder(std::vector<Contact>& contacts) : contacts_(contacts) {}
   void OnCollisionEnter(const Collision& collision) override {
-    contacts.push_back({collision.gameObject->name(), Time::frameCount()});
+    contacts_.push_back({collision.gameObject->name(), Time::frameCount()});
   }
+
+private:
+  std::vector<Contact>& contacts_;
 };
 
 class MissileTest : public test::CombatFixture {
@@ -167,13 +172,14 @@ TEST_F(MissileTest, SomeExplosionsAlsoStompTheGround) {
 
 TEST_F(MissileTest, TwoContactsInOneStepMakeOneExplosion) {
   Missile& missile = parkedAt({0, 0, 0});
-  auto& recorder = missile.gameObject().addComponent<ContactRecorder>();
+  std::vector<Contact> contacts;
+  missile.gameObject().addComponent<ContactRecorder>(contacts);
   ball("Left", {-0.21f, 0.35f, 0}, 0.1f, 0.1f);
   ball("Right", {0.21f, 0.35f, 0}, 0.1f, 0.1f);
   Ref<Missile> watched = &missile;
   ASSERT_TRUE(runUntil([&] { return !watched || watched->bshaked; }));
-  ASSERT_EQ(recorder.contacts.size(), 2u);
-  EXPECT_EQ(recorder.contacts[0].frame, recorder.contacts[1].frame);
+  ASSERT_EQ(contacts.size(), 2u);
+  EXPECT_EQ(contacts[0].frame, contacts[1].frame);
   EXPECT_EQ(collisionLines(), 1);
   EXPECT_EQ(roots("Explosion").size(), 1u);
   EXPECT_EQ(volumesOf("sounds/launch").size(), 1u);
