@@ -13,6 +13,15 @@
 #include "play/Level.h"
 
 namespace bh::combat {
+namespace {
+
+// 0.5 s, 15 ms less per whole upgrade level, never below 0.01 s.
+float fireInterval(float upgradeLevel) {
+  const auto whole = static_cast<std::int32_t>(upgradeLevel);
+  return std::clamp(0.5f - 0.015f * static_cast<float>(whole), 0.01f, 0.5f);
+}
+
+}  // namespace
 
 void MissileManager::Awake() { nextMissileFireTime = Time::time(); }
 
@@ -22,11 +31,6 @@ void MissileManager::Update() {
   const play::Level* level = play::Game::ins->level.get();
   if (!level || level->missileCount == 0) return;
   if (primaryPointerWentDown()) fireMissile();
-}
-
-float MissileManager::fireInterval(float upgradeLevel) {
-  const auto whole = static_cast<std::int32_t>(upgradeLevel);
-  return std::clamp(0.5f - 0.015f * static_cast<float>(whole), 0.01f, 0.5f);
 }
 
 void MissileManager::fireMissile() {

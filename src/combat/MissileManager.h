@@ -26,9 +26,6 @@ public:
   void fireMissile();
   void checkLevelEnd();
 
-  // 0.5 s, 15 ms less per whole upgrade level, never below 0.01 s.
-  static float fireInterval(float upgradeLevel);
-
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     type.field("projectile", &MissileManager::projectile)
