@@ -71,6 +71,7 @@ TEST_P(MissileTemplatesTest, TheTypeCanBeLaunchedAndIsPaintedOnItsBodyOnly) {
     EXPECT_NE(renderers[i]->drawnMaterial().color(), level().missileMaterials[0]->color());
     EXPECT_NE(renderers[i]->drawnMaterial().color(), level().missileMaterials[1]->color());
   }
+  EXPECT_EQ(missile.transform().localScale(), type->root.scale);
   // Its long axis, the body's own up, points along the camera's heading: the template's pitch.
   EXPECT_NEAR(glm::dot(missile.transform().up(), Vector3(0, 0, 1)), 1, 1e-4f);
 }
