@@ -63,7 +63,7 @@ def zombie(name, position, heading=180, idle=False):
 def target(position):
     """Where zombies run to, with a barricade of planks behind it that they gather at."""
     x, y, z = position
-    planks = [solid("Plank%d" % i, (x - 2.4 + i * 1.2, 0.6, z - 1.6), (1.0, 1.2, 0.25), "materials/props/wood",
+    planks = [solid("Plank%d" % i, (x - 2.4 + i * 1.2, 0.4, z - 1.6), (1.0, 0.8, 0.25), "materials/props/wood",
                     rotation=(0, 0, (-1) ** i * 6)) for i in range(5)]
     return [thing("Target", position, components=[component("ZombieTarget")])] + planks
 
@@ -158,46 +158,46 @@ def level(number, supply, difficulty, missiles, objects):
 def level_one():
     """The first level teaches aiming: its zombies stand idling, one hand hint per launch."""
     zombies = [zombie("Zombie%d" % i, (x, 0, z), heading=heading, idle=True)
-               for i, (x, z, heading) in enumerate([(-3, 15, 170), (1.5, 19, 190), (4, 12, 200)])]
+               for i, (x, z, heading) in enumerate([(-2.5, 10, 170), (1.5, 14, 190), (3, 7.5, 200)])]
     return level(1, 8, 0, 1,
-                 ground((22, 46), "materials/ground", "materials/props/stone") + target((0, 0, 2)) +
+                 ground((22, 46), "materials/ground", "materials/props/stone") + target((0, 0, 3)) +
                  [thing("BasePoint", (0, 0, 8))] + zombies +
-                 [barrel("Barrel0", (-5.5, 0, 18)), barrel("Barrel1", (5.5, 0, 20)),
-                  tutorial_step("Level1", "Step0", (-1, 2.6, 15)),
-                  tutorial_step("Level1", "Step1", (3.5, 2.8, 19)),
-                  tutorial_step("Level1", "Step2", (6, 2.6, 12)),
-                  coin("Coin0", (-2, 1, 7)), coin("Coin1", (5, 1, 16))])
+                 [barrel("Barrel0", (-4.5, 0, 13)), barrel("Barrel1", (4.5, 0, 16)),
+                  tutorial_step("Level1", "Step0", (-0.5, 2.6, 10)),
+                  tutorial_step("Level1", "Step1", (3.5, 2.8, 14)),
+                  tutorial_step("Level1", "Step2", (5, 2.6, 7.5)),
+                  coin("Coin0", (-2, 1, 5)), coin("Coin1", (4, 1, 11))])
 
 
 def level_two():
     crates = ["Crate%d" % i for i in range(8)]
     colours = ["materials/block-coral", "materials/block-teal", "materials/block-yellow", "materials/block"]
-    stacked = [crate(name, (-7.2 + (i % 4) * 0.7, 1.41 + (i // 4) * 0.61, 8.6), colours[i % 4])
+    stacked = [crate(name, (-5 + (i % 4) * 0.7, 1.41 + (i // 4) * 0.61, 11), colours[i % 4])
                for i, name in enumerate(crates)]
-    zombies = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-4, 24), (-1, 27), (2, 23), (5, 26)])]
+    zombies = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-3, 20), (-1, 23), (2, 19), (4, 22)])]
     """Crates ride the conveyor towards the bin while zombies come; a windmill and a mirror wall."""
     return level(2, 10, 1, 2,
-                 ground((22, 46), "materials/ground-sand", "materials/props/wood") + target((0, 0, 1.5)) +
-                 [thing("BasePoint", (0, 0, 8))] + zombies + stacked +
-                 conveyor("Level2", "Conveyor", (-8, 0.9, 8.6), 11, 0.45, crates) +
-                 windmill("Windmill", (-6, 4.5, 19), 1.2) +
-                 [reflector("Mirror", (8.5, 1.4, 14), -60), barrel("Barrel0", (3, 0, 19)), coin("Coin0", (6, 1, 20))])
+                 ground((22, 46), "materials/ground-sand", "materials/props/wood") + target((0, 0, 3)) +
+                 [thing("BasePoint", (0, 0, 7))] + zombies + stacked +
+                 conveyor("Level2", "Conveyor", (-5.6, 0.9, 11), 8.6, 0.45, crates) +
+                 windmill("Windmill", (-5, 4.5, 17), 1.2) +
+                 [reflector("Mirror", (5, 1.4, 16), -60), barrel("Barrel0", (2.5, 0, 16)), coin("Coin0", (4, 1, 18))])
 
 
 def level_three():
-    free = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-5, 26), (-2, 24), (4, 27), (1, 29)])]
+    free = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-4, 22), (-1.5, 20), (3, 23), (0.5, 25)])]
     idle = [zombie("Guard%d" % i, (x, 0, z), heading=heading, idle=True)
-            for i, (x, z, heading) in enumerate([(-4.5, 15.5, 160), (4.8, 16, 200)])]
+            for i, (x, z, heading) in enumerate([(-3.5, 12.5, 160), (3.8, 13, 200)])]
     cover = [solid("Cover%d" % i, (x, 0.7, z), (2.6, 1.4, 0.6), "materials/props/stone")
-             for i, (x, z) in enumerate([(-4.5, 14), (4.8, 14.5)])]
-    crowd = [barrel("Barrel%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-1.2, 20), (0, 20.8), (1.2, 20.1)])]
+             for i, (x, z) in enumerate([(-3.5, 11), (3.8, 11.5)])]
+    crowd = [barrel("Barrel%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-1.2, 16), (0, 16.8), (1.2, 16.1)])]
     """Guards idle behind cover, a swinging wall sweeps the lane, barrels stand in a crowd."""
     return level(3, 10, 2, 3,
-                 ground((22, 46), "materials/ground-moss", "materials/props/stone") + target((0, 0, 2)) +
-                 [thing("BasePoint", (0, 0, 10))] + free + idle + cover + crowd +
-                 [swinging_wall("SwingingWall", (-1.5, 0.8, 9), 3, 1.5), coin("Coin0", (0, 1, 13)),
-                  coin("Coin1", (-6, 1, 22)), reflector("Mirror", (-8.5, 1.4, 18), 60)] +
-                 windmill("Windmill", (7, 4, 24), -1))
+                 ground((22, 46), "materials/ground-moss", "materials/props/stone") + target((0, 0, 3)) +
+                 [thing("BasePoint", (0, 0, 8))] + free + idle + cover + crowd +
+                 [swinging_wall("SwingingWall", (-1.5, 0.8, 7), 3, 1.5), coin("Coin0", (0, 1, 9)),
+                  coin("Coin1", (-5, 1, 18)), reflector("Mirror", (-5.5, 1.4, 17), 60)] +
+                 windmill("Windmill", (6, 4, 20), -1))
 
 
 def main():
