@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/Level.h"
@@ -44,6 +45,13 @@ protected:
     const Vector3 feet = findObjectsOfType<zombies::ZombieAI>().front()->transform().position();
     const Vector3 pixel = Camera::main()->worldToScreenPoint(feet);
     world.input().tap({pixel.x, pixel.y});
+  }
+  // Presses at the middle of a control of the screen, through the event system as a finger does,
+  // so a window drawn under another cannot take it.
+  void pressAt(const std::string& path) {
+    const ui::Rect rect = ui::screenRect(screen(path));
+    world.input().tap({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    world.frames(3);
   }
   void runUntilLevelEnds(float atMost) {
     for (int frame = 0; frame < atMost * 60 && !flow::isLevelEndedState(state()); ++frame) world.frame();
@@ -107,6 +115,31 @@ TEST_F(LevelPlayTest, ASupplyShotIntoTheSkyFailsTwoSecondsAfterTheLastLaunch) {
   seconds(0.3f);
   EXPECT_EQ(state(), GameState::LevelFailedAnimation);
   EXPECT_EQ(game().destroyedTargets, 0);
+}
+
+// After a clear the shop is reached from the level-end window through the settings; each window
+// opens over the one it was opened from, and the purchase outlasts a new load of the screen.
+TEST_F(LevelPlayTest, AfterAClearTheShopIsReachedThroughTheSettingsAndAPurchaseIsKept) {
+  Prefs::setInt(flow::keys::coins, 200);
+  play(1);
+  flow::GameManager::ins->OnLevelCompletedAnimation();
+  seconds(2.5f);
+  ASSERT_TRUE(screen("LevelEndWindow").activeSelf());
+  pressAt("LevelEndWindow/SettingsButton");
+  ASSERT_TRUE(screen("SettingsWindow").activeSelf());
+  pressAt("SettingsWindow/ShopButton");
+  ASSERT_TRUE(screen("ShopWindow").activeSelf());
+  pressAt("ShopWindow/Item2");
+  ASSERT_TRUE(screen("ConfirmationDialog").activeSelf());
+  pressAt("ConfirmationDialog/Image/YesButton");
+  EXPECT_FALSE(screen("ShopWindow").activeSelf());
+  EXPECT_EQ(flow::GameManager::ins->coins, 50);
+  EXPECT_EQ(screen("Coins/Image/Text").getComponent<ui::Text>()->text, "50");
+
+  ASSERT_TRUE(world.scenes().loadNow("Game"));
+  world.frame();
+  EXPECT_EQ(flow::GameManager::ins->coins, 50);
+  EXPECT_EQ(Prefs::getInt("ItemOwned_1", 0), 1);
 }
 
 }  // namespace
