@@ -172,14 +172,14 @@ def level_one():
 def level_two():
     crates = ["Crate%d" % i for i in range(8)]
     colours = ["materials/block-coral", "materials/block-teal", "materials/block-yellow", "materials/block"]
-    stacked = [crate(name, (-5 + (i % 4) * 0.7, 1.41 + (i // 4) * 0.61, 11), colours[i % 4])
+    stacked = [crate(name, (-3.3 + (i % 4) * 0.7, 1.41 + (i // 4) * 0.61, 11), colours[i % 4])
                for i, name in enumerate(crates)]
     zombies = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-3, 20), (-1, 23), (2, 19), (4, 22)])]
     """Crates ride the conveyor towards the bin while zombies come; a windmill and a mirror wall."""
     return level(2, 10, 1, 2,
                  ground((22, 46), "materials/ground-sand", "materials/props/wood") + target((0, 0, 3)) +
                  [thing("BasePoint", (0, 0, 7))] + zombies + stacked +
-                 conveyor("Level2", "Conveyor", (-5.6, 0.9, 11), 8.6, 0.45, crates) +
+                 conveyor("Level2", "Conveyor", (-3.8, 0.9, 11), 7.3, 0.35, crates) +
                  windmill("Windmill", (-5, 4.5, 17), 1.2) +
                  [reflector("Mirror", (5, 1.4, 16), -60), barrel("Barrel0", (2.5, 0, 16)), coin("Coin0", (4, 1, 18))])
 
