@@ -1,24 +1,39 @@
 #!/usr/bin/env python3
-"""Writes the level templates (assets/templates/levels/levelN.json) from the short descriptions
-below. A template file cannot place another template, so each level carries its own copies of the
-zombie figure (assets/templates/zombies/zombie.json) and of the props made here. Run it from the
-project folder after changing a description or the zombie, and commit what it writes:
+"""Writes the level templates (assets/templates/levels/levelN.json) from the table LEVELS below. A
+template file cannot place another template, so each level carries its own copies of the zombie
+figure (assets/templates/zombies/zombie.json) and of the props made here. Run it from the project
+folder after changing a description or the zombie, and commit what it writes:
 
     python3 tools/levels/make_levels.py
+
+Every level stands in the same frame: a floor, the land around it (the verge) and scenery in the
+level's look, and an arena whose side walls follow the edges of the portrait camera's view, so
+zombies can never walk out of the picture. The near end is the barricade with the ZombieTarget (or
+a plain fence, for levels whose zombies wander). Coordinates: x to the right, z away from the
+camera (which stands at (0, 6, -7) looking 22 degrees down); presses fly straight only in the
+middle half of the screen, |x| < 1.4 + 0.15 z on the ground, so what is meant to be shot sits there.
 """
 import copy
 import json
 import math
 import os
+import random
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 ZOMBIE = json.load(open(os.path.join(ASSETS, "templates", "zombies", "zombie.json")))
 
-MISSILES = ["templates/missiles/rocket", "templates/missiles/dart", "templates/missiles/shell",
-            "templates/missiles/bomb"]
 MISSILE_MATERIALS = ["materials/missiles/red", "materials/missiles/gold", "materials/missiles/chrome-blue",
                      "materials/missiles/lime"]
+BLOCK_COLOURS = ["materials/block-coral", "materials/block-teal", "materials/block-yellow", "materials/block"]
+
+NEAR, FAR = 1.6, 27.0  # the arena's barricade and back wall
+BELT = 2.2  # a conveyor's height: its underside clears a zombie (1.8)
+
+
+def arena_half_width(z):
+    """Inside the view's edge (2.84 + 0.30 z on the ground) by a little more than a wall."""
+    return 2.7 + 0.27 * z
 
 
 def thing(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), components=(), children=(), **flags):
@@ -42,12 +57,28 @@ def solid(name, position, size, material, rotation=(0, 0, 0), mesh="Box", static
                  static=static)
 
 
-def ground(size, material, edge):
-    width, length = size
-    floor = solid("Ground", (0, -0.5, length / 2 - 10), (width, 1, length), material)
-    kerbs = [solid(name, (side * (width / 2 + 0.25), 0.2, length / 2 - 10), (0.5, 1.4, length), edge)
-             for name, side in (("KerbLeft", -1), ("KerbRight", 1))]
-    return [floor] + kerbs
+def shape(name, position, size, material, mesh="Box", rotation=(0, 0, 0)):
+    """Scenery: drawn only, so it neither stops missiles nor enters the navigation mesh."""
+    return thing(name, position, rotation, size, [look(mesh, material)])
+
+
+def wall_between(name, start, end, height, material, thickness=0.5):
+    (x0, z0), (x1, z1) = start, end
+    length = math.hypot(x1 - x0, z1 - z0)
+    heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    return solid(name, ((x0 + x1) / 2, height / 2, (z0 + z1) / 2), (thickness, height, length), material,
+                 rotation=(0, round(heading, 3), 0))
+
+
+def grounds(floor, verge, edge):
+    """The floor zombies walk on, the land around it, and the arena's side and back walls."""
+    made = [solid("Ground", (0, -0.5, 14), (26, 1, 40), floor),
+            shape("Verge", (0, -0.55, 45), (160, 1, 150), verge)]
+    for name, side in (("WallLeft", -1), ("WallRight", 1)):
+        made.append(wall_between(name, (side * arena_half_width(NEAR - 0.6), NEAR - 0.6),
+                                 (side * arena_half_width(FAR + 0.5), FAR + 0.5), 0.7, edge))
+    made.append(solid("WallBack", (0, 0.35, FAR + 0.5), (2 * arena_half_width(FAR + 0.5) + 0.5, 0.7, 0.5), edge))
+    return made
 
 
 def zombie(name, position, heading=180, idle=False):
@@ -60,11 +91,14 @@ def zombie(name, position, heading=180, idle=False):
     return made
 
 
-def target(position):
-    """Where zombies run to, with a barricade of planks behind it that they gather at."""
+def barricade(position, with_target=True):
+    """Where zombies run to, with a barricade of planks behind it that they gather at; the planks
+    close the arena's near end. Without the target it is only a fence, and zombies wander."""
     x, y, z = position
     planks = [solid("Plank%d" % i, (x - 2.4 + i * 1.2, 0.4, z - 1.6), (1.0, 0.8, 0.25), "materials/props/wood",
                     rotation=(0, 0, (-1) ** i * 6)) for i in range(5)]
+    if not with_target:
+        return planks
     return [thing("Target", position, components=[component("ZombieTarget")])] + planks
 
 
@@ -80,6 +114,12 @@ def barrel(name, position, exploding=True):
     return thing(name, position, components=parts, children=[body, mark] + bands)
 
 
+def barrel_spot(name, position):
+    """Keeps zombies from walking through a standing barrel (the barrel's own body is not static)."""
+    return thing(name, position, components=[component("NavMeshBox", center=[0, 0.6, 0], size=[1.0, 1.2, 1.0])],
+                 static=True)
+
+
 def crate(name, position, material, size=0.6):
     return thing(name, position, scale=(size, size, size),
                  components=[look("Box", material), component("BoxCollider"), component("Rigidbody", mass=0.6),
@@ -87,19 +127,22 @@ def crate(name, position, material, size=0.6):
 
 
 def conveyor(level_name, name, start, length, speed, blocks):
-    """A raised belt along +x carrying `blocks` (names of crates in this level), ending over a
-    "PlatformEnd" volume that counts the untouched blocks that fall off."""
+    """A belt along +x carrying `blocks` (names of crates in this level), high enough for zombies to
+    walk under. Its "PlatformEnd" volume covers the belt's last stretch, so an untouched crate is
+    counted while it still rides at belt speed (one counted after its fall would already be moving
+    fast enough to count as knocked); the crates then drop onto a pad on the floor."""
     x, y, z = start
+    top = y + 0.2
     belt = thing(name, (x + length / 2, y, z), (0, 90, 0), (2, 0.4, length),
                  [look("Box", "materials/belt"), component("BoxCollider"),
-                  component("PlatformMover", platformObjects=["%s/%s" % (level_name, block) for block in blocks], platformSpeed=speed,
-                            textureOffsetSpeed=speed * 0.3)], static=True)
+                  component("PlatformMover", platformObjects=["%s/%s" % (level_name, block) for block in blocks],
+                            platformSpeed=speed, textureOffsetSpeed=speed * 0.3)], static=True)
     legs = [solid("%sLeg%d" % (name, i), (x + 0.5 + i * (length - 1) / 2, (y - 0.2) / 2, z), (0.3, y - 0.2, 1.6),
                   "materials/props/metal") for i in range(3)]
-    end = thing("PlatformEnd", (x + length + 1.2, 0.5, z), scale=(1.6, 1, 3.0),
+    end = thing(name + "End", (x + length + 0.5, top + 0.7, z), scale=(1.6, 1.4, 2.4),
                 components=[component("BoxCollider", isTrigger=True)], tag="PlatformEnd")
-    bin_ = solid("Bin", (x + length + 1.2, 0.15, z), (1.8, 0.3, 3.2), "materials/props/hazard-floor")
-    return [belt, end, bin_] + legs
+    pad = shape(name + "Bin", (x + length + 0.9, 0.02, z), (2.2, 0.04, 3.0), "materials/props/hazard-floor")
+    return [belt, end, pad] + legs
 
 
 def coin(name, position):
@@ -147,65 +190,317 @@ def tutorial_step(level_name, name, position):
                  children=[hand("Hand", position)])
 
 
-def level(number, supply, difficulty, missiles, objects):
-    root = thing("Level%d" % number, components=[
-        component("Level", missileCount=supply, missilePrefabs=MISSILES[:missiles],
-                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=difficulty),
+# Scenery, drawn only. Each piece stands on the ground (y 0) with its origin at its foot.
+
+def tree(name, x, z, size, crown):
+    return thing(name, (x, 0, z), scale=(size, size, size), children=[
+        shape("Trunk", (0, 0.6, 0), (0.25, 0.6, 0.25), "materials/scenery/trunk", "Cylinder"),
+        shape("Crown", (0, 1.7, 0), (1.3, 1.4, 1.3), crown, "Sphere")])
+
+
+def pine(name, x, z, size, crown):
+    return thing(name, (x, 0, z), scale=(size, size, size), children=[
+        shape("Trunk", (0, 0.4, 0), (0.22, 0.4, 0.22), "materials/scenery/trunk", "Cylinder"),
+        shape("Low", (0, 1.1, 0), (1.3, 0.9, 1.3), crown, "Sphere"),
+        shape("High", (0, 1.9, 0), (0.8, 1.1, 0.8), crown, "Sphere")])
+
+
+def rock(name, x, z, size, material):
+    return shape(name, (x, 0.1 * size, z), (size, 0.7 * size, 0.8 * size), material, "Sphere", (0, x * 37 % 90, 0))
+
+
+def tomb(name, x, z, size, material):
+    return thing(name, (x, 0, z), (0, (x * 53) % 20 - 10, 0), (size, size, size), children=[
+        shape("Stone", (0, 0.45, 0), (0.6, 0.9, 0.16), material),
+        shape("Top", (0, 0.9, 0), (0.6, 0.16, 0.6), material, "Cylinder", (90, 0, 0))])
+
+
+def house(name, x, z, size, roof):
+    walls = "materials/scenery/brick" if roof.endswith("plaster") else "materials/scenery/plaster"
+    return thing(name, (x, 0, z), (0, (x * 29) % 30 - 15, 0), (size, size, size), children=[
+        shape("Walls", (0, 0.8, 0), (2.0, 1.6, 1.6), walls),
+        shape("Roof", (0, 1.6, 0), (1.45, 1.45, 1.8), roof, "Box", (0, 0, 45)),
+        shape("Door", (0, 0.45, -0.81), (0.45, 0.9, 0.04), "materials/scenery/trunk")])
+
+
+def lamp(name, x, z, size, light):
+    return thing(name, (x, 0, z), scale=(size, size, size), children=[
+        shape("Post", (0, 1.2, 0), (0.12, 1.2, 0.12), "materials/props/metal", "Cylinder"),
+        shape("Lamp", (0, 2.5, 0), (0.4, 0.4, 0.4), light, "Sphere")])
+
+
+def cactus(name, x, z, size, material):
+    return thing(name, (x, 0, z), scale=(size, size, size), children=[
+        shape("Stem", (0, 1.0, 0), (0.45, 1.0, 0.45), material, "Capsule"),
+        shape("Arm", (0.35, 1.2, 0), (0.25, 0.4, 0.25), material, "Capsule")])
+
+
+def hill(name, x, z, width, height, material):
+    return shape(name, (x, 0, z), (width, 2 * height, 0.6 * width), material, "Sphere")
+
+
+PIECES = {"tree": tree, "pine": pine, "rock": rock, "tomb": tomb, "house": house, "lamp": lamp, "cactus": cactus}
+
+# A level's look: floor, verge, arena walls, cover, the scenery pieces around it (kind, size range,
+# material) and the colour of the distant hills against the shared sky.
+LOOKS = {
+    "meadow": ("materials/ground", "materials/verge-meadow", "materials/props/stone", "materials/props/stone",
+               [("tree", (0.9, 1.4), "materials/scenery/foliage"), ("rock", (0.6, 1.2), "materials/scenery/rock")],
+               "materials/scenery/hill"),
+    "sand": ("materials/ground-sand", "materials/verge-sand", "materials/props/wood", "materials/props/wood",
+             [("cactus", (0.8, 1.3), "materials/scenery/foliage"), ("rock", (0.8, 1.6), "materials/ground-clay")],
+             "materials/ground-dune"),
+    "moss": ("materials/ground-moss", "materials/verge-forest", "materials/props/stone", "materials/props/stone",
+             [("pine", (1.0, 1.6), "materials/scenery/foliage-dark"), ("rock", (0.6, 1.0), "materials/scenery/rock")],
+             "materials/scenery/hill"),
+    "autumn": ("materials/ground-autumn", "materials/verge-autumn", "materials/props/wood", "materials/props/wood",
+               [("tree", (0.9, 1.4), "materials/scenery/foliage-autumn"), ("house", (0.9, 1.2), "materials/scenery/roof")],
+               "materials/scenery/hill-dusk"),
+    "clay": ("materials/ground-clay", "materials/verge-clay", "materials/props/metal", "materials/props/stone",
+             [("rock", (0.8, 1.8), "materials/ground-rust"), ("cactus", (0.8, 1.2), "materials/scenery/foliage-dark")],
+             "materials/ground-rust"),
+    "ice": ("materials/ground-ice", "materials/verge-snow", "materials/props/metal", "materials/props/stone",
+            [("rock", (0.8, 1.6), "materials/scenery/ice"), ("pine", (0.9, 1.3), "materials/scenery/foliage-snow")],
+            "materials/scenery/ice"),
+    "snow": ("materials/ground-snow", "materials/verge-snow", "materials/props/wood", "materials/scenery/rock",
+             [("pine", (1.0, 1.6), "materials/scenery/foliage-snow"), ("house", (0.9, 1.1), "materials/scenery/roof")],
+             "materials/verge-snow"),
+    "forest": ("materials/ground-moss", "materials/verge-forest", "materials/props/wood", "materials/props/stone",
+               [("pine", (1.1, 1.8), "materials/scenery/foliage-dark"), ("tree", (1.0, 1.5), "materials/scenery/foliage")],
+               "materials/scenery/foliage-dark"),
+    "town": ("materials/ground-slate", "materials/verge-meadow", "materials/scenery/brick", "materials/props/stone",
+             [("house", (0.9, 1.3), "materials/scenery/roof"), ("lamp", (1.0, 1.0), "materials/lamp")],
+             "materials/scenery/hill"),
+    "rust": ("materials/ground-rust", "materials/verge-clay", "materials/props/metal", "materials/props/stone",
+             [("rock", (0.8, 1.6), "materials/scenery/rock"), ("lamp", (1.0, 1.0), "materials/lamp")],
+             "materials/scenery/hill-dusk"),
+    "dune": ("materials/ground-dune", "materials/verge-sand", "materials/props/wood", "materials/props/wood",
+             [("cactus", (0.9, 1.4), "materials/scenery/foliage"), ("house", (0.9, 1.1), "materials/scenery/plaster")],
+             "materials/ground-sand"),
+    "graveyard": ("materials/ground-ash", "materials/verge-ash", "materials/props/stone", "materials/scenery/bone",
+                  [("tomb", (0.9, 1.3), "materials/props/stone"), ("tree", (0.9, 1.3), "materials/scenery/foliage-dark")],
+                  "materials/scenery/hill-dusk"),
+    "lilac": ("materials/ground-lilac", "materials/verge-lilac", "materials/props/stone", "materials/props/stone",
+              [("rock", (0.8, 1.6), "materials/scenery/hill-dusk"), ("tree", (0.9, 1.3), "materials/scenery/bone")],
+              "materials/scenery/hill-dusk"),
+    "night": ("materials/ground-night", "materials/verge-night", "materials/scenery/hedge", "materials/props/stone",
+              [("lamp", (1.0, 1.1), "materials/lamp"), ("tree", (1.0, 1.5), "materials/scenery/foliage-dark")],
+              "materials/verge-night"),
+    "volcano": ("materials/ground-ash", "materials/verge-ash", "materials/props/metal", "materials/scenery/brick",
+                [("rock", (1.0, 2.0), "materials/scenery/lava"), ("rock", (0.8, 1.6), "materials/scenery/rock")],
+                "materials/scenery/lava"),
+}
+
+
+def scenery(number, name):
+    """Pieces along the outside of the side walls and behind the back wall, and a row of distant
+    hills; placed by a generator seeded with the level number, so each level keeps its own."""
+    floor, verge, edge, cover, pieces, hills = LOOKS[name]
+    pick = random.Random(number)
+    spots = []
+    for z in (12, 17, 22, 27):
+        for side in (-1, 1):
+            spots.append((side * (arena_half_width(z) + pick.uniform(1.0, 2.5)), z + pick.uniform(-1.5, 1.5)))
+    for i in range(9):
+        spots.append((-16 + i * 4 + pick.uniform(-1, 1), FAR + pick.uniform(2.5, 7)))
+    made = []
+    for i, (x, z) in enumerate(spots):
+        kind, sizes, material = pieces[pick.randrange(len(pieces))]
+        made.append(PIECES[kind]("%s%d" % (kind.capitalize(), i), round(x, 2), round(z, 2),
+                                 round(pick.uniform(*sizes), 2), material))
+    for i in range(7):
+        made.append(hill("Hill%d" % i, round(-48 + i * 16 + pick.uniform(-4, 4), 2), round(56 + pick.uniform(-5, 5), 2),
+                         round(pick.uniform(18, 30), 1), round(pick.uniform(3, 7), 1), hills))
+    return made
+
+
+# The level table. Zombie groups: ("run", x, z, n) n free zombies gathered at (x, z); ("idle", x, z,
+# heading) one forced-idle zombie. Props: ("barrels", [(x, z), ...]); ("cover", x, z, width);
+# ("conveyor", x, z, length, speed, columns, rows) a belt from x along +x carrying crates;
+# ("windmill", x, hub height, z, speed); ("swing", x, z, distance, speed); ("mirror", x, z, heading);
+# ("wall", x, z, width) a long wall zombies go round. Hints are the hand positions of the tutorial
+# steps, one step per launch. Missiles unlock in the order given, one more per upgrade level.
+def L(look, supply, difficulty, missiles, zombies, props=(), hints=(), coins=(), target=True, base=(0, 8)):
+    return dict(look=look, supply=supply, difficulty=difficulty, missiles=missiles.split(), zombies=zombies,
+                props=props, hints=hints, coins=coins, target=target, base=base)
+
+
+LEVELS = [
+    # 1: aim at zombies standing still.
+    L("meadow", 8, 0, "rocket", [("idle", -2.5, 10, 170), ("idle", 1.5, 14, 190), ("idle", 3, 7.5, 200)],
+      [("barrels", [(-4.5, 13), (4.5, 16)])], hints=[(-0.5, 2.6, 10), (3.5, 2.8, 14), (5, 2.6, 7.5)],
+      coins=[(-2, 5), (4, 11)]),
+    # 2: crates ride a conveyor to the bin; knock them off before they get there, then the runners.
+    L("sand", 12, 1, "rocket dart", [("run", -2, 22, 2), ("run", 3, 24, 1)],
+      [("conveyor", -4.2, 12, 6.5, 0.35, 4, 2), ("windmill", -6.2, 4.5, 21, 1.2)],
+      hints=[(0.2, 3.3, 12), (3.5, 3.2, 22)], coins=[(4, 18)]),
+    # 3: a barrel crowd on the runners' way, and guards that idle behind cover.
+    L("moss", 11, 1, "rocket dart shell",
+      [("run", -1, 23.5, 3), ("idle", -3, 13.8, 160), ("idle", 3.2, 14.3, 200)],
+      [("barrels", [(-1, 15), (0, 15.8), (1, 15.1)]), ("cover", -3, 12.2, 2.4), ("cover", 3.2, 12.7, 2.4)],
+      hints=[(2.2, 2.8, 15.4), (-1, 3.6, 13.8)], coins=[(0, 9)]),
+    # 4: two crowds of runners and two barrel crowds between them and the barricade.
+    L("autumn", 11, 1, "rocket dart", [("run", -2, 22.7, 4), ("run", 3, 23.5, 3)],
+      [("barrels", [(-2.2, 15), (-1.2, 15.6), (-2.4, 16.2)]), ("barrels", [(2, 18), (3, 18.4)])],
+      coins=[(-4, 10)]),
+    # 5: a longer conveyor while runners come.
+    L("clay", 14, 1, "dart rocket", [("run", -3, 23.5, 2), ("run", 2, 23, 2)],
+      [("conveyor", -5.2, 14, 7.8, 0.4, 5, 2)], coins=[(3, 20)]),
+    # 6: mirrors throw missiles aside; a guard stands behind one.
+    L("ice", 12, 1, "rocket shell", [("run", 0, 23.5, 3), ("run", -4, 22, 2), ("idle", 2.2, 17.5, 190)],
+      [("mirror", -3.2, 14, 55), ("mirror", 2.2, 15.5, -20)], coins=[(-2, 8)]),
+    # 7: guards behind cover all over the field.
+    L("snow", 15, 1, "rocket dart shell",
+      [("idle", -3, 12.6, 170), ("idle", 2.5, 14.6, 190), ("idle", -1, 18.6, 180), ("idle", 3.5, 21.6, 200),
+       ("idle", -4, 23.6, 160), ("run", 0, 23.5, 2)],
+      [("cover", -3, 11, 2.2), ("cover", 2.5, 13, 2.2), ("cover", -1, 17, 2.4), ("cover", 3.5, 20, 2.4),
+       ("cover", -4, 22, 2.4)], coins=[(1, 9)]),
+    # 8: a windmill turns its arms across the lane.
+    L("meadow", 12, 2, "rocket dart", [("run", -2, 23.5, 3), ("run", 2, 23.5, 3)],
+      [("windmill", 0, 3.2, 15, 1.0), ("barrels", [(3, 19), (3.8, 19.7)])], coins=[(-3, 12)]),
+    # 9: swinging walls sweep the lane in front of two guards.
+    L("town", 12, 2, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -1, 19, 180), ("idle", 1.5, 12.5, 185)],
+      [("swing", 1.5, 10.5, 4, 1.6), ("swing", -2, 17, 4, 1.2)], coins=[(3, 15)]),
+    # 10: a horde and a barrel crowd right on its way.
+    L("rust", 10, 2, "rocket bomb", [("run", 0, 21.6, 8)],
+      [("barrels", [(-1.4, 16), (-0.4, 16.7), (0.7, 16.2), (1.5, 17), (-0.2, 17.7)])], coins=[(-4, 14)]),
+    # 11: two conveyors at once.
+    L("dune", 18, 1, "dart rocket shell", [("run", 2, 23.5, 3)],
+      [("conveyor", -4.6, 10.5, 6, 0.35, 3, 2), ("conveyor", -5.8, 17, 8, 0.4, 4, 2)], coins=[(-5, 22)]),
+    # 12: the graveyard: guards behind tombstones and two packs of runners.
+    L("graveyard", 16, 2, "rocket dart shell",
+      [("idle", -2.5, 13.4, 170), ("idle", 2.5, 15.4, 190), ("idle", -0.5, 20.4, 180), ("idle", 3.8, 22.4, 200),
+       ("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
+      [("cover", -2.5, 12.2, 1.6), ("cover", 2.5, 14.2, 1.6), ("cover", -0.5, 19.2, 1.6), ("cover", 3.8, 21.2, 1.6)],
+      coins=[(0, 10)]),
+    # 13: a hall of mirrors.
+    L("lilac", 14, 2, "rocket dart bomb", [("run", -2, 23.5, 3), ("run", 2.5, 23.5, 3), ("idle", 0, 23, 180)],
+      [("mirror", -3.6, 13, 45), ("mirror", 3.6, 16, -45), ("mirror", -1.8, 19.5, 20)], coins=[(2, 11)]),
+    # 14: the first fast zombies.
+    L("meadow", 12, 3, "dart rocket", [("run", -3, 23.5, 2), ("run", 3, 23.5, 2), ("run", 0, 23.5, 2)],
+      [("barrels", [(0, 12), (-1, 12.6), (1, 12.6)])], coins=[(-3, 8)]),
+    # 15: a conveyor with a windmill behind it.
+    L("autumn", 16, 2, "rocket dart shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
+      [("conveyor", -5, 12.5, 7, 0.4, 4, 2), ("windmill", 1, 3.4, 20, -1.1)], coins=[(4, 17)]),
+    # 16: the fort: a wall with one gate, guards behind it.
+    L("town", 13, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
+      [("wall", -5.5, 16.5, 8.5), ("wall", 5.5, 16.5, 8.5)], coins=[(0, 12)]),
+    # 17: a swinging wall guards the barricade; barrels wait on the runners' way.
+    L("clay", 13, 2, "dart rocket bomb", [("run", -3, 23.5, 3), ("run", 2, 23.5, 3)],
+      [("swing", 1.5, 9, 4, 1.4), ("barrels", [(-1.5, 18), (-0.6, 18.6), (0.4, 18.2)])], coins=[(-3, 13)]),
+    # 18: a night raid of fast zombies.
+    L("night", 15, 3, "rocket dart shell", [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("run", 0, 23.5, 2)],
+      [("barrels", [(-2, 17), (-1.2, 17.6)]), ("barrels", [(2, 14), (2.8, 14.5)])], coins=[(0, 9)]),
+    # 19: a long conveyor and a mirror beside it.
+    L("town", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
+      [("conveyor", -6.2, 15, 9, 0.45, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
+    # 20: no barricade to run to: the zombies wander the field.
+    L("snow", 14, 2, "rocket dart",
+      [("run", -3, 14, 1), ("run", 2.5, 16, 1), ("run", -1, 21, 2), ("run", 4, 24, 1), ("run", -5, 24, 1)],
+      [("cover", 0, 11, 2), ("cover", -3.5, 18, 2)], target=False, base=(0, 16)),
+    # 21: two windmills turning against each other, guards behind them.
+    L("forest", 14, 3, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -2.5, 16.5, 175), ("idle", 2.5, 20.5, 185)],
+      [("windmill", -2.5, 3.2, 14.5, 1.0), ("windmill", 2.5, 3.4, 18.5, -1.0)], coins=[(0, 10)]),
+    # 22: everything at once, fast.
+    L("rust", 18, 3, "dart rocket bomb shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
+      [("conveyor", -5, 12, 6, 0.35, 4, 2), ("barrels", [(2.5, 18), (3.3, 18.6)]), ("mirror", -4.6, 18.5, 50)],
+      coins=[(4, 22)]),
+    # 23: a wandering horde around barrel crowds, fast.
+    L("volcano", 14, 3, "rocket bomb dart", [("run", -2.5, 15, 4), ("run", 2.5, 21, 4)],
+      [("barrels", [(-1, 13), (-0.2, 13.6)]), ("barrels", [(1, 22), (1.8, 22.5)])], target=False, base=(0, 16)),
+    # 24: the finale: conveyor, guards, a swinging wall, a windmill and two packs.
+    L("graveyard", 22, 3, "rocket dart shell bomb",
+      [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("idle", -3.4, 15.2, 175), ("idle", 3.6, 16.2, 185)],
+      [("conveyor", -4.8, 10.5, 6, 0.35, 4, 2), ("cover", -3.4, 14, 2), ("cover", 3.6, 15, 2),
+       ("swing", 0, 19, 4, 1.4), ("windmill", 0, 3.6, 23, 1.1), ("barrels", [(-1, 21.5), (0, 22)])],
+      coins=[(0, 13)]),
+]
+
+# Offsets of a pack of free zombies around its spot, a little more than two agents apart.
+PACK = [(0, 0), (1.1, 0.5), (-1.1, 0.5), (0.5, 1.3), (-0.6, 1.4), (1.6, 1.7), (-1.7, 1.8), (0, 2.4)]
+
+
+def zombies_of(groups):
+    made, free, idle = [], 0, 0
+    for group in groups:
+        if group[0] == "idle":
+            _, x, z, heading = group
+            made.append(zombie("Guard%d" % idle, (x, 0, z), heading=heading, idle=True))
+            idle += 1
+            continue
+        _, x, z, count = group
+        for dx, dz in PACK[:count]:
+            made.append(zombie("Zombie%d" % free, (x + dx, 0, z + dz)))
+            free += 1
+    return made
+
+
+def props_of(level_name, props, cover):
+    made, counts = [], {}
+
+    def named(kind):
+        counts[kind] = counts.get(kind, 0) + 1
+        return "%s%d" % (kind, counts[kind] - 1)
+
+    for prop in props:
+        kind, args = prop[0], prop[1:]
+        if kind == "barrels":
+            for x, z in args[0]:
+                name = named("Barrel")
+                made += [barrel(name, (x, 0, z)), barrel_spot(name + "Spot", (x, 0, z))]
+        elif kind == "cover":
+            x, z, width = args
+            made.append(solid(named("Cover"), (x, 0.7, z), (width, 1.4, 0.6), cover))
+        elif kind == "wall":
+            x, z, width = args
+            made.append(solid(named("Wall"), (x, 0.9, z), (width, 1.8, 0.6), "materials/scenery/brick"))
+        elif kind == "conveyor":
+            x, z, length, speed, columns, rows = args
+            belt = named("Conveyor")
+            crates = []
+            for row in range(rows):
+                for column in range(columns):
+                    name = "%sCrate%d" % (belt, len(crates))
+                    crates.append(crate(name, (round(x + 0.5 + column * 0.7, 2), round(BELT + 0.51 + row * 0.61, 2), z),
+                                        BLOCK_COLOURS[(column + row) % 4]))
+            made += crates + conveyor(level_name, belt, (x, BELT, z), length, speed, [c["name"] for c in crates])
+        elif kind == "windmill":
+            x, height, z, speed = args
+            made += windmill(named("Windmill"), (x, height, z), speed)
+        elif kind == "swing":
+            x, z, distance, speed = args
+            # Starts at one end of its sweep, moving towards the other.
+            made.append(swinging_wall(named("SwingingWall"), (x + distance / 2, 0.8, z), distance, speed))
+        elif kind == "mirror":
+            x, z, heading = args
+            made.append(reflector(named("Mirror"), (x, 1.4, z), heading))
+        else:
+            raise ValueError("unknown prop " + kind)
+    return made
+
+
+def level(number, spec):
+    name = "Level%d" % number
+    floor, verge, edge, cover, _, _ = LOOKS[spec["look"]]
+    objects = grounds(floor, verge, edge) + barricade((0, 0, 3), spec["target"])
+    objects.append(thing("BasePoint", (spec["base"][0], 0, spec["base"][1])))
+    objects += zombies_of(spec["zombies"]) + props_of(name, spec["props"], cover)
+    objects += [tutorial_step(name, "Step%d" % i, position) for i, position in enumerate(spec["hints"])]
+    objects += [coin("Coin%d" % i, (x, 1, z)) for i, (x, z) in enumerate(spec["coins"])]
+    objects += scenery(number, spec["look"])
+    return thing(name, components=[
+        component("Level", missileCount=spec["supply"],
+                  missilePrefabs=["templates/missiles/" + missile for missile in spec["missiles"]],
+                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=spec["difficulty"]),
         component("NavMeshSurface", agentRadius=0.35, agentHeight=1.8)], children=objects)
-    return root
-
-
-def level_one():
-    """The first level teaches aiming: its zombies stand idling, one hand hint per launch."""
-    zombies = [zombie("Zombie%d" % i, (x, 0, z), heading=heading, idle=True)
-               for i, (x, z, heading) in enumerate([(-2.5, 10, 170), (1.5, 14, 190), (3, 7.5, 200)])]
-    return level(1, 8, 0, 1,
-                 ground((22, 46), "materials/ground", "materials/props/stone") + target((0, 0, 3)) +
-                 [thing("BasePoint", (0, 0, 8))] + zombies +
-                 [barrel("Barrel0", (-4.5, 0, 13)), barrel("Barrel1", (4.5, 0, 16)),
-                  tutorial_step("Level1", "Step0", (-0.5, 2.6, 10)),
-                  tutorial_step("Level1", "Step1", (3.5, 2.8, 14)),
-                  tutorial_step("Level1", "Step2", (5, 2.6, 7.5)),
-                  coin("Coin0", (-2, 1, 5)), coin("Coin1", (4, 1, 11))])
-
-
-def level_two():
-    crates = ["Crate%d" % i for i in range(8)]
-    colours = ["materials/block-coral", "materials/block-teal", "materials/block-yellow", "materials/block"]
-    stacked = [crate(name, (-3.3 + (i % 4) * 0.7, 1.41 + (i // 4) * 0.61, 11), colours[i % 4])
-               for i, name in enumerate(crates)]
-    zombies = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-3, 20), (-1, 23), (2, 19), (4, 22)])]
-    """Crates ride the conveyor towards the bin while zombies come; a windmill and a mirror wall."""
-    return level(2, 10, 1, 2,
-                 ground((22, 46), "materials/ground-sand", "materials/props/wood") + target((0, 0, 3)) +
-                 [thing("BasePoint", (0, 0, 7))] + zombies + stacked +
-                 conveyor("Level2", "Conveyor", (-3.8, 0.9, 11), 7.3, 0.35, crates) +
-                 windmill("Windmill", (-5, 4.5, 17), 1.2) +
-                 [reflector("Mirror", (5, 1.4, 16), -60), barrel("Barrel0", (2.5, 0, 16)), coin("Coin0", (4, 1, 18))])
-
-
-def level_three():
-    free = [zombie("Zombie%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-4, 22), (-1.5, 20), (3, 23), (0.5, 25)])]
-    idle = [zombie("Guard%d" % i, (x, 0, z), heading=heading, idle=True)
-            for i, (x, z, heading) in enumerate([(-3.5, 12.5, 160), (3.8, 13, 200)])]
-    cover = [solid("Cover%d" % i, (x, 0.7, z), (2.6, 1.4, 0.6), "materials/props/stone")
-             for i, (x, z) in enumerate([(-3.5, 11), (3.8, 11.5)])]
-    crowd = [barrel("Barrel%d" % i, (x, 0, z)) for i, (x, z) in enumerate([(-1.2, 16), (0, 16.8), (1.2, 16.1)])]
-    """Guards idle behind cover, a swinging wall sweeps the lane, barrels stand in a crowd."""
-    return level(3, 10, 2, 3,
-                 ground((22, 46), "materials/ground-moss", "materials/props/stone") + target((0, 0, 3)) +
-                 [thing("BasePoint", (0, 0, 8))] + free + idle + cover + crowd +
-                 [swinging_wall("SwingingWall", (-1.5, 0.8, 7), 3, 1.5), coin("Coin0", (0, 1, 9)),
-                  coin("Coin1", (-5, 1, 18)), reflector("Mirror", (-5.5, 1.4, 17), 60)] +
-                 windmill("Windmill", (6, 4, 20), -1))
 
 
 def main():
     folder = os.path.join(ASSETS, "templates", "levels")
     os.makedirs(folder, exist_ok=True)
-    for number, make in enumerate([level_one, level_two, level_three], start=1):
+    for number, spec in enumerate(LEVELS, start=1):
         with open(os.path.join(folder, "level%d.json" % number), "w") as out:
-            json.dump(make(), out, indent=1)
+            json.dump(level(number, spec), out, indent=1)
             out.write("\n")
 
 
