@@ -327,12 +327,12 @@ def L(look, supply, difficulty, missiles, zombies, props=(), hints=(), coins=(),
 
 LEVELS = [
     # 1: aim at zombies standing still.
-    L("meadow", 8, 0, "rocket", [("idle", -2.5, 10, 170), ("idle", 1.5, 14, 190), ("idle", 3, 7.5, 200)],
+    L("meadow", 9, 0, "rocket", [("idle", -2.5, 10, 170), ("idle", 1.5, 14, 190), ("idle", 3, 7.5, 200)],
       [("barrels", [(-4.5, 13), (4.5, 16)])], hints=[(-0.5, 2.6, 10), (3.5, 2.8, 14), (5, 2.6, 7.5)],
       coins=[(-2, 5), (4, 11)]),
     # 2: crates ride a conveyor to the bin; knock them off before they get there, then the runners.
     L("sand", 12, 1, "rocket dart", [("run", -2, 22, 2), ("run", 3, 24, 1)],
-      [("conveyor", -4.2, 12, 6.5, 0.35, 4, 2), ("windmill", -6.2, 4.5, 21, 1.2)],
+      [("conveyor", -3.2, 12, 6.4, 0.3, 4, 2), ("windmill", -6.2, 4.5, 21, 1.2)],
       hints=[(0.2, 3.3, 12), (3.5, 3.2, 22)], coins=[(4, 18)]),
     # 3: a barrel crowd on the runners' way, and guards that idle behind cover.
     L("moss", 11, 1, "rocket dart shell",
@@ -395,7 +395,7 @@ LEVELS = [
     L("town", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
       [("conveyor", -6.2, 15, 9, 0.45, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
     # 20: no barricade to run to: the zombies wander the field.
-    L("snow", 14, 2, "rocket dart",
+    L("snow", 16, 2, "rocket dart",
       [("run", -3, 14, 1), ("run", 2.5, 16, 1), ("run", -1, 21, 2), ("run", 4, 24, 1), ("run", -5, 24, 1)],
       [("cover", 0, 11, 2), ("cover", -3.5, 18, 2)], target=False, base=(0, 16)),
     # 21: two windmills turning against each other, guards behind them.
@@ -406,7 +406,7 @@ LEVELS = [
       [("conveyor", -5, 12, 6, 0.35, 4, 2), ("barrels", [(2.5, 18), (3.3, 18.6)]), ("mirror", -4.6, 18.5, 50)],
       coins=[(4, 22)]),
     # 23: a wandering horde around barrel crowds, fast.
-    L("volcano", 14, 3, "rocket bomb dart", [("run", -2.5, 15, 4), ("run", 2.5, 21, 4)],
+    L("volcano", 19, 3, "rocket bomb dart", [("run", -2.5, 15, 4), ("run", 2.5, 21, 4)],
       [("barrels", [(-1, 13), (-0.2, 13.6)]), ("barrels", [(1, 22), (1.8, 22.5)])], target=False, base=(0, 16)),
     # 24: the finale: conveyor, guards, a swinging wall, a windmill and two packs.
     L("graveyard", 22, 3, "rocket dart shell bomb",
@@ -479,8 +479,20 @@ def props_of(level_name, props, cover):
     return made
 
 
+def least_supply(spec):
+    """Two missiles for each thing to shoot and three to spare: a pack of runners, a guard, a
+    conveyor's crates (three), and every wanderer, since wanderers drift apart."""
+    groups = 0
+    for group in spec["zombies"]:
+        groups += group[3] if group[0] == "run" and not spec["target"] else 1
+    conveyors = sum(1 for prop in spec["props"] if prop[0] == "conveyor")
+    return 2 * groups + 3 * conveyors + 3
+
+
 def level(number, spec):
     name = "Level%d" % number
+    if spec["supply"] < least_supply(spec):
+        raise ValueError("level %d: a supply of %d is below %d" % (number, spec["supply"], least_supply(spec)))
     floor, verge, edge, cover, _, _ = LOOKS[spec["look"]]
     objects = grounds(floor, verge, edge) + barricade((0, 0, 3), spec["target"])
     objects.append(thing("BasePoint", (spec["base"][0], 0, spec["base"][1])))
