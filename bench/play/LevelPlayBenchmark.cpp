@@ -115,8 +115,9 @@ void HeadlessLevelPlay(benchmark::State& state) {
 }
 BENCHMARK(HeadlessLevelPlay)->DenseRange(1, 3)->ArgName("level")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Loading "Game" again once a level has been played, its navigation mesh cached in memory and on
-// disk: the old screen goes, the new one is read and set up, and its first frame runs.
+// Loading "Game" again on the same level, as Restart does (and Next on a level played before), its
+// navigation mesh cached in memory and on disk: the old screen goes, the new one is read and set
+// up, and its first frame runs.
 void ReloadGameScene(benchmark::State& state) {
   const auto level = static_cast<std::int32_t>(state.range(0));
   ErrorCount errors;
