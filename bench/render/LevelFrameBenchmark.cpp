@@ -3,7 +3,8 @@
 // every 0.6 s, in the measured frames too, so effects keep coming; when the supply or the zombies
 // run out the level is loaded again and played into (not timed) before measuring goes on.
 // "simulation" and "drawing" are split as in the demo case: drawing is the cameras' pass plus
-// waiting for llvmpipe and presenting; the canvas and the GUI count with the simulation.
+// waiting for llvmpipe and presenting. The canvas's and the GUI's submission count with the
+// simulation (they are not the cameras' pass), their rasterising with the drawing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,7 +33,8 @@ constexpr float frameTime = 1.0f / 60;
 constexpr int framesBetweenPresses = 36;  // 0.6 s
 // Played into before measuring: two launches, the first one landed.
 constexpr int warmUpFrames = 2 * framesBetweenPresses;
-// The screenshot is of the 90th frame of the first measured stretch: the third missile out.
+// The screenshot is of the 90th frame of the first measured stretch, 1.5 s into it: missiles out,
+// smoke from the first explosions.
 constexpr int screenshotFrame = 90;
 
 double seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
