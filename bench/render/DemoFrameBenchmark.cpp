@@ -65,7 +65,7 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   const bh::app::Options options;
   auto [assets, scenes] = bh::app::addGameSystems(engine, options, "", std::move(backends));
   bh::RenderSystem& renderer = *engine.findSystem<bh::RenderSystem>();
-  if (!scenes.loadNow(0)) {
+  if (!scenes.loadNow("Demo")) {
     state.SkipWithError("the demo scene does not load");
     return;
   }
