@@ -286,6 +286,21 @@ LOOKS = {
     "night": ("materials/ground-night", "materials/verge-night", "materials/scenery/hedge", "materials/props/stone",
               [("lamp", (1.0, 1.1), "materials/lamp"), ("tree", (1.0, 1.5), "materials/scenery/foliage-dark")],
               "materials/verge-night"),
+    "orchard": ("materials/ground-olive", "materials/verge-forest", "materials/props/wood", "materials/props/stone",
+                [("tree", (0.9, 1.3), "materials/scenery/foliage"), ("tree", (0.8, 1.1), "materials/scenery/foliage-autumn")],
+                "materials/scenery/hill"),
+    "coast": ("materials/ground-teal", "materials/verge-sand", "materials/props/wood", "materials/props/wood",
+              [("rock", (0.8, 1.6), "materials/scenery/rock"), ("house", (0.9, 1.1), "materials/scenery/plaster")],
+              "materials/scenery/ice"),
+    "fort": ("materials/ground-peach", "materials/verge-clay", "materials/scenery/brick", "materials/props/stone",
+             [("house", (0.9, 1.2), "materials/scenery/roof"), ("lamp", (1.0, 1.0), "materials/lamp")],
+             "materials/scenery/hill-dusk"),
+    "harbour": ("materials/ground-cobalt", "materials/verge-snow", "materials/props/metal", "materials/props/stone",
+                [("house", (0.9, 1.2), "materials/scenery/plaster"), ("lamp", (1.0, 1.1), "materials/lamp")],
+                "materials/scenery/hill"),
+    "canyon": ("materials/ground-brick", "materials/verge-clay", "materials/props/stone", "materials/props/stone",
+               [("rock", (1.0, 2.0), "materials/ground-rust"), ("cactus", (0.9, 1.3), "materials/scenery/foliage")],
+               "materials/ground-rust"),
     "volcano": ("materials/ground-ash", "materials/verge-ash", "materials/props/metal", "materials/scenery/brick",
                 [("rock", (1.0, 2.0), "materials/scenery/lava"), ("rock", (0.8, 1.6), "materials/scenery/rock")],
                 "materials/scenery/lava"),
@@ -293,16 +308,13 @@ LOOKS = {
 
 
 def scenery(number, name):
-    """Pieces along the outside of the side walls and behind the back wall, and a row of distant
-    hills; placed by a generator seeded with the level number, so each level keeps its own."""
+    """Two rows of pieces behind the back wall, inside the picture's edges (so none is cut off), and
+    a row of distant hills; placed by a generator seeded with the level number, so each level keeps
+    its own."""
     floor, verge, edge, cover, pieces, hills = LOOKS[name]
     pick = random.Random(number)
-    spots = []
-    for z in (12, 17, 22, 27):
-        for side in (-1, 1):
-            spots.append((side * (arena_half_width(z) + pick.uniform(1.0, 2.5)), z + pick.uniform(-1.5, 1.5)))
-    for i in range(9):
-        spots.append((-16 + i * 4 + pick.uniform(-1, 1), FAR + pick.uniform(2.5, 7)))
+    spots = [(-10.5 + i * 3 + pick.uniform(-0.6, 0.6), FAR + pick.uniform(2.5, 4)) for i in range(8)]
+    spots += [(-12 + i * 4 + pick.uniform(-1, 1), FAR + pick.uniform(7, 10)) for i in range(7)]
     made = []
     for i, (x, z) in enumerate(spots):
         kind, sizes, material = pieces[pick.randrange(len(pieces))]
@@ -356,7 +368,7 @@ LEVELS = [
       [("cover", -3, 11, 2.2), ("cover", 2.5, 13, 2.2), ("cover", -1, 17, 2.4), ("cover", 3.5, 20, 2.4),
        ("cover", -4, 22, 2.4)], coins=[(1, 9)]),
     # 8: a windmill turns its arms across the lane.
-    L("meadow", 12, 2, "rocket dart", [("run", -2, 23.5, 3), ("run", 2, 23.5, 3)],
+    L("orchard", 12, 2, "rocket dart", [("run", -2, 23.5, 3), ("run", 2, 23.5, 3)],
       [("windmill", 0, 3.2, 15, 1.0), ("barrels", [(3, 19), (3.8, 19.7)])], coins=[(-3, 12)]),
     # 9: swinging walls sweep the lane in front of two guards.
     L("town", 12, 2, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -1, 19, 180), ("idle", 1.5, 12.5, 185)],
@@ -377,22 +389,22 @@ LEVELS = [
     L("lilac", 14, 2, "rocket dart bomb", [("run", -2, 23.5, 3), ("run", 2.5, 23.5, 3), ("idle", 0, 23, 180)],
       [("mirror", -3.6, 13, 45), ("mirror", 3.6, 16, -45), ("mirror", -1.8, 19.5, 20)], coins=[(2, 11)]),
     # 14: the first fast zombies.
-    L("meadow", 12, 3, "dart rocket", [("run", -3, 23.5, 2), ("run", 3, 23.5, 2), ("run", 0, 23.5, 2)],
+    L("coast", 12, 3, "dart rocket", [("run", -3, 23.5, 2), ("run", 3, 23.5, 2), ("run", 0, 23.5, 2)],
       [("barrels", [(0, 12), (-1, 12.6), (1, 12.6)])], coins=[(-3, 8)]),
     # 15: a conveyor with a windmill behind it.
     L("autumn", 16, 2, "rocket dart shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
       [("conveyor", -5, 12.5, 7, 0.4, 4, 2), ("windmill", 1, 3.4, 20, -1.1)], coins=[(4, 17)]),
     # 16: the fort: a wall with one gate, guards behind it.
-    L("town", 13, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
+    L("fort", 13, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
       [("wall", -5.5, 16.5, 8.5), ("wall", 5.5, 16.5, 8.5)], coins=[(0, 12)]),
     # 17: a swinging wall guards the barricade; barrels wait on the runners' way.
-    L("clay", 13, 2, "dart rocket bomb", [("run", -3, 23.5, 3), ("run", 2, 23.5, 3)],
+    L("canyon", 13, 2, "dart rocket bomb", [("run", -3, 23.5, 3), ("run", 2, 23.5, 3)],
       [("swing", 1.5, 9, 4, 1.4), ("barrels", [(-1.5, 18), (-0.6, 18.6), (0.4, 18.2)])], coins=[(-3, 13)]),
     # 18: a night raid of fast zombies.
     L("night", 15, 3, "rocket dart shell", [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("run", 0, 23.5, 2)],
       [("barrels", [(-2, 17), (-1.2, 17.6)]), ("barrels", [(2, 14), (2.8, 14.5)])], coins=[(0, 9)]),
     # 19: a long conveyor and a mirror beside it.
-    L("town", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
+    L("harbour", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
       [("conveyor", -6.2, 15, 9, 0.45, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
     # 20: no barricade to run to: the zombies wander the field.
     L("snow", 16, 2, "rocket dart",
