@@ -330,7 +330,8 @@ def scenery(number, name):
 # heading) one forced-idle zombie. Props: ("barrels", [(x, z), ...]); ("cover", x, z, width);
 # ("conveyor", x, z, length, speed, columns, rows) a belt from x along +x carrying crates;
 # ("windmill", x, hub height, z, speed); ("swing", x, z, distance, speed); ("mirror", x, z, heading);
-# ("wall", x, z, width) a long wall zombies go round. Hints are the hand positions of the tutorial
+# ("wall", x, z, width) a long wall zombies go round. A conveyor's front crate rides at least 14 s
+# before it reaches the belt's end: 24 % of a level's crates there fail it. Hints are the hand positions of the tutorial
 # steps, one step per launch. Missiles unlock in the order given, one more per upgrade level.
 def L(look, supply, difficulty, missiles, zombies, props=(), hints=(), coins=(), target=True, base=(0, 8)):
     return dict(look=look, supply=supply, difficulty=difficulty, missiles=missiles.split(), zombies=zombies,
@@ -344,7 +345,7 @@ LEVELS = [
       coins=[(-2, 5), (4, 11)]),
     # 2: crates ride a conveyor to the bin; knock them off before they get there, then the runners.
     L("sand", 12, 1, "rocket dart", [("run", -2, 22, 2), ("run", 3, 24, 1)],
-      [("conveyor", -3.2, 12, 6.4, 0.3, 4, 2), ("windmill", -6.2, 4.5, 21, 1.2)],
+      [("conveyor", -3.2, 12, 6.4, 0.25, 3, 2), ("windmill", -6.2, 4.5, 21, 1.2)],
       hints=[(0.2, 3.3, 12), (3.5, 3.2, 22)], coins=[(4, 18)]),
     # 3: a barrel crowd on the runners' way, and guards that idle behind cover.
     L("moss", 11, 1, "rocket dart shell",
@@ -357,7 +358,7 @@ LEVELS = [
       coins=[(-4, 10)]),
     # 5: a longer conveyor while runners come.
     L("clay", 14, 1, "dart rocket", [("run", -3, 23.5, 2), ("run", 2, 23, 2)],
-      [("conveyor", -5.2, 14, 7.8, 0.4, 5, 2)], coins=[(3, 20)]),
+      [("conveyor", -5.2, 14, 7.8, 0.3, 5, 2)], coins=[(3, 20)]),
     # 6: mirrors throw missiles aside; a guard stands behind one.
     L("ice", 12, 1, "rocket shell", [("run", 0, 23.5, 3), ("run", -4, 22, 2), ("idle", 2.2, 17.5, 190)],
       [("mirror", -3.2, 14, 55), ("mirror", 2.2, 15.5, -20)], coins=[(-2, 8)]),
@@ -378,7 +379,7 @@ LEVELS = [
       [("barrels", [(-1.4, 16), (-0.4, 16.7), (0.7, 16.2), (1.5, 17), (-0.2, 17.7)])], coins=[(-4, 14)]),
     # 11: two conveyors at once.
     L("dune", 18, 1, "dart rocket shell", [("run", 2, 23.5, 3)],
-      [("conveyor", -4.6, 10.5, 6, 0.35, 3, 2), ("conveyor", -5.8, 17, 8, 0.4, 4, 2)], coins=[(-5, 22)]),
+      [("conveyor", -4.6, 10.5, 6, 0.28, 3, 2), ("conveyor", -5.8, 17, 8, 0.35, 4, 2)], coins=[(-5, 22)]),
     # 12: the graveyard: guards behind tombstones and two packs of runners.
     L("graveyard", 16, 2, "rocket dart shell",
       [("idle", -2.5, 13.4, 170), ("idle", 2.5, 15.4, 190), ("idle", -0.5, 20.4, 180), ("idle", 3.8, 22.4, 200),
@@ -393,7 +394,7 @@ LEVELS = [
       [("barrels", [(0, 12), (-1, 12.6), (1, 12.6)])], coins=[(-3, 8)]),
     # 15: a conveyor with a windmill behind it.
     L("autumn", 16, 2, "rocket dart shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
-      [("conveyor", -5, 12.5, 7, 0.4, 4, 2), ("windmill", 1, 3.4, 20, -1.1)], coins=[(4, 17)]),
+      [("conveyor", -5, 12.5, 7, 0.3, 4, 2), ("windmill", 1, 3.4, 20, -1.1)], coins=[(4, 17)]),
     # 16: the fort: a wall with one gate, guards behind it.
     L("fort", 13, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
       [("wall", -5.5, 16.5, 8.5), ("wall", 5.5, 16.5, 8.5)], coins=[(0, 12)]),
@@ -405,7 +406,7 @@ LEVELS = [
       [("barrels", [(-2, 17), (-1.2, 17.6)]), ("barrels", [(2, 14), (2.8, 14.5)])], coins=[(0, 9)]),
     # 19: a long conveyor and a mirror beside it.
     L("harbour", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
-      [("conveyor", -6.2, 15, 9, 0.45, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
+      [("conveyor", -6.2, 15, 9, 0.35, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
     # 20: no barricade to run to: the zombies wander the field.
     L("snow", 16, 2, "rocket dart",
       [("run", -3, 14, 1), ("run", 2.5, 16, 1), ("run", -1, 21, 2), ("run", 4, 24, 1), ("run", -5, 24, 1)],
@@ -415,7 +416,7 @@ LEVELS = [
       [("windmill", -2.5, 3.2, 14.5, 1.0), ("windmill", 2.5, 3.4, 18.5, -1.0)], coins=[(0, 10)]),
     # 22: everything at once, fast.
     L("rust", 18, 3, "dart rocket bomb shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
-      [("conveyor", -5, 12, 6, 0.35, 4, 2), ("barrels", [(2.5, 18), (3.3, 18.6)]), ("mirror", -4.6, 18.5, 50)],
+      [("conveyor", -5, 12, 7.5, 0.3, 4, 2), ("barrels", [(2.5, 18), (3.3, 18.6)]), ("mirror", -4.6, 18.5, 50)],
       coins=[(4, 22)]),
     # 23: a wandering horde around barrel crowds, fast.
     L("volcano", 19, 3, "rocket bomb dart", [("run", -2.5, 15, 4), ("run", 2.5, 21, 4)],
@@ -423,7 +424,7 @@ LEVELS = [
     # 24: the finale: conveyor, guards, a swinging wall, a windmill and two packs.
     L("graveyard", 22, 3, "rocket dart shell bomb",
       [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("idle", -3.4, 15.2, 175), ("idle", 3.6, 16.2, 185)],
-      [("conveyor", -4.8, 10.5, 6, 0.35, 4, 2), ("cover", -3.4, 14, 2), ("cover", 3.6, 15, 2),
+      [("conveyor", -4.8, 10.5, 7.2, 0.3, 4, 2), ("cover", -3.4, 14, 2), ("cover", 3.6, 15, 2),
        ("swing", 0, 19, 4, 1.4), ("windmill", 0, 3.6, 23, 1.1), ("barrels", [(-1, 21.5), (0, 22)])],
       coins=[(0, 13)]),
 ]
