@@ -141,7 +141,7 @@ def conveyor(level_name, name, start, length, speed, blocks):
                   "materials/props/metal") for i in range(3)]
     end = thing(name + "End", (x + length + 0.5, top + 0.7, z), scale=(1.6, 1.4, 2.4),
                 components=[component("BoxCollider", isTrigger=True)], tag="PlatformEnd")
-    pad = shape(name + "Bin", (x + length + 0.9, 0.02, z), (2.2, 0.04, 3.0), "materials/props/hazard-floor")
+    pad = shape(name + "Bin", (x + length + 0.9, 0.02, z), (2.2, 0.04, 3.0), "materials/props/hazard")
     return [belt, end, pad] + legs
 
 
