@@ -1,7 +1,10 @@
 // Screen rectangles from anchors, pivots and the canvas scale.
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
 #include "UiFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 
 namespace bh {
@@ -80,6 +83,43 @@ TEST(CanvasScale, ObjectsOutsideACanvasHaveNoRectangle) {
   GameObject& loose = GameObject::create("Loose");
   loose.addComponent<ui::RectTransform>();
   EXPECT_EQ(ui::screenRect(loose), ui::Rect{});
+}
+
+// The canvases painted and hit: the outermost enabled ones on active objects, in tree order (not
+// the order they were enabled in), then by sorting order.
+TEST(CanvasOrder, RootCanvasesInTreeOrderThenBySortingOrder) {
+  test::TestWorld world;
+  auto makeCanvas = [](const char* name, Transform* parent = nullptr) -> ui::Canvas& {
+    GameObject& object = GameObject::create(name);
+    if (parent) object.transform().setParent(parent);
+    return object.addComponent<ui::Canvas>();
+  };
+  ui::Canvas& first = makeCanvas("First");
+  GameObject& holder = GameObject::create("Holder");
+  ui::Canvas& held = makeCanvas("Held", &holder.transform());
+  makeCanvas("Nested", &first.transform());
+  ui::Canvas& last = makeCanvas("Last");
+  const auto names = [] {
+    std::vector<std::string> found;
+    for (ui::Canvas* canvas : ui::canvasesInDrawOrder()) found.push_back(canvas->gameObject().name());
+    return found;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"First", "Held", "Last"}));
+
+  // Enabled again later, it keeps its place in the tree.
+  first.setEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Nested", "Held", "Last"}));
+  first.setEnabled(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"First", "Held", "Last"}));
+  holder.setActive(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"First", "Last"}));
+  holder.setActive(true);
+  last.sortingOrder = -1;
+  held.sortingOrder = 2;
+  EXPECT_EQ(names(), (std::vector<std::string>{"Last", "First", "Held"}));
+  destroy(first.gameObject());
+  world.frame();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Last", "Held"}));
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ public:
   // For the current screen.
   float scaleFactor() const;
 
+  // Enabled canvases on active objects join their scene's list, so finding the canvases to paint
+  // and hit never walks the whole object tree.
+  void OnEnable() override;
+  void OnDisable() override;
+
   template <class T>
   static void describe(TypeBuilder<T>& type) {
     type.field("referenceResolution", &Canvas::referenceResolution)

@@ -50,13 +50,19 @@ void visitTree(GameObject& object, const Frame& frame, const CanvasVisitor& visi
   }
 }
 
-void collectRootCanvases(GameObject& object, std::vector<Canvas*>& found) {
-  if (!object.activeInHierarchy()) return;
-  if (auto* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
-    found.push_back(canvas);
-    return;
-  }
-  for (Transform* child : object.transform().children()) collectRootCanvases(child->gameObject(), found);
+// The scene's enabled canvases on active objects, in no particular order.
+class CanvasList final : public SceneService {
+public:
+  explicit CanvasList(Scene&) {}
+  std::vector<Canvas*> canvases;
+};
+
+// Sibling indexes from the scene root down: comparing two of them compares tree order.
+std::vector<int> treePosition(const GameObject& object) {
+  std::vector<int> position;
+  for (const Transform* at = &object.transform(); at; at = at->parent()) position.push_back(at->siblingIndex());
+  std::reverse(position.begin(), position.end());
+  return position;
 }
 
 }  // namespace
@@ -97,11 +103,26 @@ void visitCanvas(Canvas& canvas, const CanvasVisitor& visit) {
   visitTree(canvas.gameObject(), rootFrame(canvas), visit);
 }
 
+void Canvas::OnEnable() { gameObject().scene().service<CanvasList>().canvases.push_back(this); }
+
+void Canvas::OnDisable() {
+  auto& canvases = gameObject().scene().service<CanvasList>().canvases;
+  canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+}
+
+// Root canvases only (a canvas inside another enabled one is part of it), in tree order, then by
+// sorting order.
 std::vector<Canvas*> canvasesInDrawOrder() {
-  std::vector<Canvas*> found;
+  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
   Engine* engine = Engine::currentOrNull();
-  if (!engine) return found;
-  for (GameObject* root : engine->scene().roots()) collectRootCanvases(*root, found);
+  if (!engine) return {};
+  const auto* list = engine->scene().findService<CanvasList>();
+  if (!list) return {};
+  for (Canvas* canvas : list->canvases)
+    if (canvasOf(canvas->gameObject()) == canvas) roots.emplace_back(treePosition(canvas->gameObject()), canvas);
+  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> found;
+  for (auto& [position, canvas] : roots) found.push_back(canvas);
   std::stable_sort(found.begin(), found.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return found;
 }
