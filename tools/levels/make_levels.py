@@ -363,7 +363,7 @@ LEVELS = [
     L("ice", 12, 1, "rocket shell", [("run", 0, 23.5, 3), ("run", -4, 22, 2), ("idle", 2.2, 17.5, 190)],
       [("mirror", -3.2, 14, 55), ("mirror", 2.2, 15.5, -20)], coins=[(-2, 8)]),
     # 7: guards behind cover all over the field.
-    L("snow", 15, 1, "rocket dart shell",
+    L("snow", 16, 1, "rocket dart shell",
       [("idle", -3, 12.6, 170), ("idle", 2.5, 14.6, 190), ("idle", -1, 18.6, 180), ("idle", 3.5, 21.6, 200),
        ("idle", -4, 23.6, 160), ("run", 0, 23.5, 2)],
       [("cover", -3, 11, 2.2), ("cover", 2.5, 13, 2.2), ("cover", -1, 17, 2.4), ("cover", 3.5, 20, 2.4),
@@ -408,7 +408,7 @@ LEVELS = [
     L("harbour", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
       [("conveyor", -6.2, 15, 9, 0.35, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
     # 20: no barricade to run to: the zombies wander the field.
-    L("snow", 16, 2, "rocket dart",
+    L("snow", 18, 2, "rocket dart",
       [("run", -3, 14, 1), ("run", 2.5, 16, 1), ("run", -1, 21, 2), ("run", 4, 24, 1), ("run", -5, 24, 1)],
       [("cover", 0, 11, 2), ("cover", -3.5, 18, 2)], target=False, base=(0, 16)),
     # 21: two windmills turning against each other, guards behind them.
