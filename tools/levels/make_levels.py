@@ -129,8 +129,8 @@ def crate(name, position, material, size=0.6):
 def conveyor(level_name, name, start, length, speed, blocks):
     """A belt along +x carrying `blocks` (names of crates in this level), high enough for zombies to
     walk under. Its "PlatformEnd" volume covers the belt's last stretch, so an untouched crate is
-    counted while it still rides at belt speed (one counted after its fall would already be moving
-    fast enough to count as knocked); the crates then drop onto a pad on the floor."""
+    counted while it still rides at belt speed: after a fall from this height it would already be
+    moving fast enough (1.3 units/s) to count as knocked. The crates then drop onto a pad."""
     x, y, z = start
     top = y + 0.2
     belt = thing(name, (x + length / 2, y, z), (0, 90, 0), (2, 0.4, length),

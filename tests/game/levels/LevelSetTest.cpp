@@ -11,6 +11,8 @@
 #include "DataFolder.h"
 #include "TestWorld.h"
 #include "combat/Block.h"
+#include "flow/GameManager.h"
+#include "flow/GameState.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -128,6 +130,27 @@ TEST_F(LevelSetTest, EveryListedLevelLoadsWithZombiesOnTheGroundCratesOnBeltsAnd
     expectFreeZombiesReach(targets.empty() ? base->transform().position() : targets.front()->transform().position());
     EXPECT_TRUE(world.log().errors().empty()) << testing::PrintToString(world.log().errors());
   }
+}
+
+// Untouched crates must count at the belt's end even after the player has fired: from then on a
+// crate moving faster than 1.3 units/s counts as knocked, as one falling off a high belt soon does.
+TEST_F(LevelSetTest, OnEveryConveyorLevelUntouchedCratesFailItAtTheBeltsEndAfterALaunch) {
+  play(1);
+  const std::size_t count = play::Game::ins->levelPrefabs.size();
+  int conveyorLevels = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    play(static_cast<std::int32_t>(index + 1));
+    if (play::Game::ins->requiredScore == 0) continue;
+    SCOPED_TRACE(play::Game::ins->levelPrefabs[index].name());
+    ++conveyorLevels;
+    world.input().tap({540, 60});  // into the sky
+    for (int frame = 0; frame < 90 * 60 && !flow::isLevelEndedState(flow::GameManager::ins->gameState); ++frame)
+      world.frame();
+    EXPECT_EQ(flow::GameManager::ins->gameState, flow::GameState::LevelFailedAnimation);
+    EXPECT_TRUE(play::Game::ins->bMissileFired);
+    EXPECT_GE(static_cast<float>(play::Game::ins->platformEndCount), play::Game::ins->requiredScore * 0.24f);
+  }
+  EXPECT_GE(conveyorLevels, 5);
 }
 
 }  // namespace
