@@ -58,9 +58,16 @@ Options parseCommandLine(int argc, char** argv) {
                  "Write a PNG of what the player sees, then exit (needs the window)");
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
       ->check(gameSeconds);
+  cli.add_option("--record", options.record,
+                 "Write what makes this run repeat (seed, build, preferences, input) to FILE; in the window the "
+                 "frames take 1/60 s each");
+  cli.add_option("--replay", options.replay,
+                 "Play a recorded run back headless and tell whether it ends as recorded (--data-dir: a new or empty "
+                 "folder for its preferences, else a temporary one)");
   cli.footer(
       "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
-      "2 a bad command line or a bad script line.");
+      "2 a bad command line, a bad script line, or a replay refused (another build, a damaged file),\n"
+      "3 a replay that did not end as its recording did.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -74,6 +81,14 @@ Options parseCommandLine(int argc, char** argv) {
     refuse("--screenshot needs the window; it cannot be combined with --headless or --script");
   if (options.screenshot && options.script)
     refuse("--screenshot cannot be combined with --script; the script's `screenshot` lines take them");
+  if (options.replay) {
+    if (options.record) refuse("--replay cannot be combined with --record");
+    if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds)
+      refuse("--replay takes only --data-dir and --assets: the record holds the rest of the run");
+    options.headless = true;
+  }
+  if (options.record && options.headless && !options.script && !options.seconds)
+    refuse("--record headless needs --script or --seconds, so that the run ends and the record is written");
   std::error_code error;
   if (options.assets && !std::filesystem::is_directory(*options.assets, error))
     refuse("--assets: " + *options.assets + " is not a folder");

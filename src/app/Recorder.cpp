@@ -1,0 +1,91 @@
+#include "app/Recorder.h"
+
+#include <cstdio>
+
+#include "app/BuildId.h"
+#include "app/BuildList.h"
+#include "app/RecordingInput.h"
+#include "platform/ads/NetworkSettingsFile.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/prefs/DurableFile.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace bh::app {
+
+LogDigest::LogDigest(const Engine& engine) : engine_(engine) {
+  listener_ = log::addListener([this](log::Level level, std::string_view text) {
+    if (!loading_ && !engine_.inFrame()) return;
+    const std::lock_guard lock(mutex_);
+    ++lines_;
+    auto add = [this](std::string_view bytes) {
+      for (unsigned char byte : bytes) digest_ = (digest_ ^ byte) * 0x100000001b3ULL;
+    };
+    add(log::levelName(level));
+    add(" ");
+    add(text);
+    add("\n");
+  });
+}
+
+LogDigest::~LogDigest() { log::removeListener(listener_); }
+
+std::int64_t LogDigest::lines() const {
+  const std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+std::string LogDigest::hex() const {
+  const std::lock_guard lock(mutex_);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest_));
+  return text;
+}
+
+Recorder::Recorder(std::string file, const Options& options, const Settings& settings) : file_(std::move(file)) {
+  record_.build = buildId(settings.assets, Assets::defaultGeneratedRoot());
+  record_.clock = LocalClock::ticks();  // pinned by prepareProcess for a recorded run
+  record_.scene = firstScene(options);
+  record_.prefs = Prefs::store().values();
+  record_.adSettings = ads::networkSettingsText(settings.adOptions.settings);
+  record_.adsCloseThemselves = settings.adOptions.adsCloseThemselves;
+  record_.screen = {Screen::width(), Screen::height()};
+}
+
+Recorder::~Recorder() = default;
+
+std::unique_ptr<InputSource> Recorder::wrap(std::unique_ptr<InputSource> backend) {
+  auto recording = std::make_unique<RecordingInput>(std::move(backend), record_.screen);
+  input_ = recording.get();
+  return recording;
+}
+
+void Recorder::start(const Engine& engine) { log_ = std::make_unique<LogDigest>(engine); }
+
+bool Recorder::finish() {
+  record_.frames = input_->take();
+  record_.end.frames = input_->frames();
+  record_.end.logLines = log_->lines();
+  record_.end.logDigest = log_->hex();
+  record_.end.prefs = Prefs::store().values();
+  std::string failure;
+  if (!durable::replace(file_, writeRecord(record_), failure)) {
+    log::error("The recording was not written to " + file_ + ": " + failure);
+    return false;
+  }
+  log::info("Recorded " + std::to_string(record_.end.frames) + " frames to " + file_);
+  return true;
+}
+
+bool loadFirstScene(SceneManager& scenes, const Options& options, Recorder* recorder) {
+  if (recorder) recorder->log().setLoading(true);
+  const bool loaded = scenes.loadNow(firstScene(options));
+  if (recorder) recorder->log().setLoading(false);
+  return loaded;
+}
+
+}  // namespace bh::app
