@@ -7,8 +7,8 @@
 namespace bh::app {
 
 // What the executable exits with besides 0.
-constexpr int exitCannotRun = 1;  // bad assets (the first scene refused), an unexpected failure
-constexpr int exitBadUsage = 2;   // a bad command line, a script with a bad line, a refused replay
+constexpr int exitCannotRun = 1;      // bad assets (the first scene refused), an unexpected failure
+constexpr int exitBadUsage = 2;       // a bad command line, a script with a bad line, a refused replay
 constexpr int exitReplayDiffers = 3;  // a replay that did not end as its recording did
 
 struct Options {

@@ -26,7 +26,9 @@ struct Refused {
 
 json pair(float x, float y) { return json::array({x, y}); }
 
-int buttonBits(const std::array<bool, 3>& buttons) { return (buttons[0] ? 1 : 0) | (buttons[1] ? 2 : 0) | (buttons[2] ? 4 : 0); }
+int buttonBits(const std::array<bool, 3>& buttons) {
+  return (buttons[0] ? 1 : 0) | (buttons[1] ? 2 : 0) | (buttons[2] ? 4 : 0);
+}
 
 json inputJson(const RecordedFrame& frame) {
   json entry = {{"frame", frame.frame}};
@@ -67,8 +69,11 @@ const json& member(const json& object, const std::string& where, const char* key
 
 std::int64_t wholeNumber(const json& value, const std::string& where, std::int64_t least, std::int64_t most) {
   if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(most)) refuse(where, "out of range");
-    return static_cast<std::int64_t>(value.get<std::uint64_t>());
+    // Unsigned holds every number 0 and up, and above 2^63 - 1 it does not fit the signed type.
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(most) || static_cast<std::int64_t>(number) < least)
+      refuse(where, "out of range");
+    return static_cast<std::int64_t>(number);
   }
   if (!value.is_number_integer()) refuse(where, "not a whole number");
   const auto number = value.get<std::int64_t>();
@@ -135,8 +140,9 @@ std::vector<RawInput::Finger> fingers(const json& value, const std::string& wher
     if (!finger.is_array() || finger.size() != 3) refuse(where, "a finger is not [id, x, y]");
     const int id = static_cast<int>(wholeNumber(finger[0], where, 0, RecordLimits::fingerId));
     if (!ids.insert(id).second) refuse(where, "finger " + std::to_string(id) + " twice");
-    result.push_back({id, {finiteFloat(finger[1], where, -RecordLimits::position, RecordLimits::position),
-                           finiteFloat(finger[2], where, -RecordLimits::position, RecordLimits::position)}});
+    result.push_back({id,
+                      {finiteFloat(finger[1], where, -RecordLimits::position, RecordLimits::position),
+                       finiteFloat(finger[2], where, -RecordLimits::position, RecordLimits::position)}});
   }
   return result;
 }
@@ -185,8 +191,8 @@ RecordEnd end(const json& value) {
 
 Record record(const json& file) {
   onlyKeys(file, "the record",
-           {"format", "version", "build", "clock", "scene", "prefs", "ads", "adsCloseThemselves", "frameTime",
-            "screen", "input", "end"});
+           {"format", "version", "build", "clock", "scene", "prefs", "ads", "adsCloseThemselves", "frameTime", "screen",
+            "input", "end"});
   if (member(file, "the record", "format") != formatName) refuse("format", "not " + std::string(formatName));
   if (wholeNumber(member(file, "the record", "version"), "version", 0, 1'000'000) != formatVersion)
     refuse("version", "this build reads version " + std::to_string(formatVersion));
@@ -222,7 +228,8 @@ Record record(const json& file) {
 bool sameInput(const RawInput& left, const RawInput& right) {
   if (left.fingers.size() != right.fingers.size()) return false;
   for (std::size_t i = 0; i < left.fingers.size(); ++i)
-    if (left.fingers[i].id != right.fingers[i].id || left.fingers[i].position != right.fingers[i].position) return false;
+    if (left.fingers[i].id != right.fingers[i].id || left.fingers[i].position != right.fingers[i].position)
+      return false;
   return left.mouseHeld == right.mouseHeld && left.mousePressed == right.mousePressed &&
          left.mousePosition == right.mousePosition && left.mouseDelta == right.mouseDelta &&
          left.keysHeld == right.keysHeld && left.keysPressed == right.keysPressed &&

@@ -38,13 +38,13 @@ struct RecordEnd {
 
 struct Record {
   std::string build;
-  std::int64_t clock = 0;       // the pinned clock reading the game seeded its random numbers from
-  std::string scene;            // the first scene
-  PreferenceValues prefs;       // the store as the run began
-  std::string adSettings;       // the ad network's settings file as the run read it (JSON text)
+  std::int64_t clock = 0;  // the pinned clock reading the game seeded its random numbers from
+  std::string scene;       // the first scene
+  PreferenceValues prefs;  // the store as the run began
+  std::string adSettings;  // the ad network's settings file as the run read it (JSON text)
   bool adsCloseThemselves = true;
   float frameTime = 1.0f / 60.0f;  // every frame's delta
-  ScreenSize screen;            // before the first frame
+  ScreenSize screen;               // before the first frame
   std::vector<RecordedFrame> frames;
   RecordEnd end;
 };

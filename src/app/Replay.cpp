@@ -15,12 +15,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
-#include "platform/device/Device.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DurableFile.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -54,7 +54,8 @@ public:
       path_ = *chosen;
       if (std::filesystem::exists(path_, error) &&
           (!std::filesystem::is_directory(path_, error) || !std::filesystem::is_empty(path_, error)))
-        throw Refusal{"--data-dir " + *chosen + " is not a new or empty folder, and a replay writes its own preferences"};
+        throw Refusal{"--data-dir " + *chosen +
+                      " is not a new or empty folder, and a replay writes its own preferences"};
       std::filesystem::create_directories(path_, error);
       if (error) throw Refusal{"--data-dir " + *chosen + " cannot be made: " + error.message()};
       return;
@@ -163,7 +164,8 @@ int play(const Record& record, const Options& options, const std::filesystem::pa
 int runReplay(const std::string& file, const Options& options) {
   try {
     const Record record = readRecordFile(file);
-    const std::filesystem::path assets = options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
+    const std::filesystem::path assets =
+        options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
     const std::string build = buildId(assets, Assets::defaultGeneratedRoot());
     if (record.build != build)
       throw Refusal{"it was recorded by build \"" + record.build + "\", and this is build \"" + build + "\""};

@@ -36,8 +36,8 @@ constexpr int defaultHeight = 960;
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
 // Without vertical sync the loop would spin as fast as it can; it waits for this instead.
 constexpr std::chrono::microseconds pacedFrame(16667);
-const auto recordedFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-    std::chrono::duration<double>(1.0 / 60.0));
+const auto recordedFrame =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 
 bool writeScreenshot(const std::string& file) {
   const auto pixels = RenderSystem::readScreen(Screen::width(), Screen::height());
