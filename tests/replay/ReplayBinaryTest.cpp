@@ -33,15 +33,17 @@ std::string readFile(const fs::path& file) {
   return text.str();
 }
 
-// The engine's lines ("[info] ...") of an output, without the lines that name what was recorded or
-// replayed (the file, the verdict), which only one of the two runs writes.
+// The engine's lines ("[info] ...") of an output, without the lines only one of the two runs writes:
+// what was recorded or replayed (the file, the verdict), and the window's own (its sound device, the
+// screenshot).
 std::vector<std::string> gameLines(const std::string& output) {
   std::vector<std::string> lines;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("[", 0) != 0) continue;
     if (line.rfind("[info] Recorded ", 0) == 0 || line.rfind("[info] Replayed ", 0) == 0 ||
-        line.rfind("[info] The replay ended", 0) == 0)
+        line.rfind("[info] The replay ended", 0) == 0 || line.rfind("[warning] No sound:", 0) == 0 ||
+        line.rfind("[info] Screenshot written", 0) == 0)
       continue;
     lines.push_back(line);
   }
@@ -119,6 +121,38 @@ TEST_F(ReplayBinaryTest, LevelOneClearedByPressesReplaysToTheSameLogCoinsLevelAn
   const Outcome again = run("--replay " + recordFile().string(), "BRIMHOLLOW_DATA_DIR=" + (folder / "player").string());
   EXPECT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(gameLines(again.output), lines);
+}
+
+// In the window: a scripted run at the window's own size, and the player's frame loop (its SDL input,
+// the window's ads waiting for their close button) until a screenshot ends it.
+TEST_F(ReplayBinaryTest, RunsRecordedInTheWindowReplayHeadlessToTheSameEnd) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the GL driver keeps allocations past unloading, which the leak checker reports";
+#endif
+  const std::string display = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen";
+  std::ofstream(folder / "run.script") << clearLevelOne;
+  const Outcome scripted = run("--window --script " + (folder / "run.script").string() + " --data-dir " +
+                                   (folder / "player").string() + " --record " + recordFile().string(),
+                               display);
+  if (scripted.exitCode == 1) GTEST_SKIP() << "no window here: " << scripted.output.substr(0, 300);
+  ASSERT_EQ(scripted.exitCode, 0) << scripted.output;
+  EXPECT_EQ(json::parse(readFile(recordFile()))["screen"], json::array({540, 960}));
+  const Outcome replayed = replay(recordFile());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_NE(replayed.output.find("Coins 30, CurrentLevel 2"), std::string::npos) << replayed.output;
+  EXPECT_EQ(gameLines(replayed.output), gameLines(scripted.output));
+
+  const fs::path played = folder / "played.json";
+  const Outcome window = run("--screenshot " + (folder / "shot.png").string() + " --at 3 --data-dir " +
+                                 (folder / "second").string() + " --record " + played.string(),
+                             display);
+  ASSERT_EQ(window.exitCode, 0) << window.output;
+  EXPECT_EQ(json::parse(readFile(played))["adsCloseThemselves"], false);
+  EXPECT_EQ(json::parse(readFile(played))["end"]["frames"], 180);
+  const Outcome replayedWindow = replay(played);
+  EXPECT_EQ(replayedWindow.exitCode, 0) << replayedWindow.output;
+  EXPECT_NE(replayedWindow.output.find("[info] Playing level: 1"), std::string::npos) << replayedWindow.output;
+  EXPECT_EQ(gameLines(replayedWindow.output), gameLines(window.output));
 }
 
 TEST_F(ReplayBinaryTest, AReplayThatDriftsFromItsRecordingSaysHowAndExitsWithThree) {
