@@ -59,11 +59,9 @@ Options parseCommandLine(int argc, char** argv) {
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
       ->check(gameSeconds);
   cli.add_option("--record", options.record,
-                 "Write what makes this run repeat (seed, build, preferences, input) to FILE; in the window the "
-                 "frames take 1/60 s each");
+                 "Write what makes this run repeat to a file (in the window, frames then take 1/60 s each)");
   cli.add_option("--replay", options.replay,
-                 "Play a recorded run back headless and tell whether it ends as recorded (--data-dir: a new or empty "
-                 "folder for its preferences, else a temporary one)");
+                 "Play a recorded run back headless and check that it ends as recorded (in --data-dir if new)");
   cli.footer(
       "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
       "2 a bad command line, a bad script line, or a replay refused (another build, a damaged file),\n"
