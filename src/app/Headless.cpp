@@ -70,7 +70,7 @@ int runEngine(const Options& options) {
     runner.setInputOnly(recorder != nullptr);
     exitCode = runner.run(scriptFile ? *scriptFile : std::cin);
   }
-  if (recorder && !recorder->finish() && exitCode == 0) exitCode = exitCannotRun;
+  if (recorder && !recorder->finish(engine) && exitCode == 0) exitCode = exitCannotRun;
   return exitCode;
 }
 

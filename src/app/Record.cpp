@@ -174,17 +174,23 @@ PreferenceValues prefs(const json& value, const std::string& where) {
   return *reading.values;
 }
 
+std::string digest(const json& value, const std::string& where) {
+  if (!value.is_string() || value.get_ref<const std::string&>().size() != 16 ||
+      value.get_ref<const std::string&>().find_first_not_of("0123456789abcdef") != std::string::npos)
+    refuse(where, "not 16 hex digits");
+  return value.get<std::string>();
+}
+
 RecordEnd end(const json& value) {
-  onlyKeys(value, "end", {"frames", "logLines", "logDigest", "prefs"});
+  onlyKeys(value, "end", {"frames", "logLines", "logDigest", "objects", "sceneDigest", "prefs"});
   RecordEnd result;
   result.frames = wholeNumber(member(value, "end", "frames"), "end.frames", 0, RecordLimits::frames);
   result.logLines =
       wholeNumber(member(value, "end", "logLines"), "end.logLines", 0, std::numeric_limits<std::int64_t>::max());
-  const json& digest = member(value, "end", "logDigest");
-  if (!digest.is_string() || digest.get_ref<const std::string&>().size() != 16 ||
-      digest.get_ref<const std::string&>().find_first_not_of("0123456789abcdef") != std::string::npos)
-    refuse("end.logDigest", "not 16 hex digits");
-  result.logDigest = digest.get<std::string>();
+  result.logDigest = digest(member(value, "end", "logDigest"), "end.logDigest");
+  result.objects =
+      wholeNumber(member(value, "end", "objects"), "end.objects", 0, std::numeric_limits<std::int64_t>::max());
+  result.sceneDigest = digest(member(value, "end", "sceneDigest"), "end.sceneDigest");
   result.prefs = prefs(member(value, "end", "prefs"), "end.prefs");
   return result;
 }
@@ -254,6 +260,8 @@ std::string writeRecord(const Record& record) {
        {{"frames", record.end.frames},
         {"logLines", record.end.logLines},
         {"logDigest", record.end.logDigest},
+        {"objects", record.end.objects},
+        {"sceneDigest", record.end.sceneDigest},
         {"prefs", prefsJson(record.end.prefs)}}},
       {"input", std::move(input)},
   };

@@ -32,7 +32,9 @@ struct RecordedFrame {
 struct RecordEnd {
   std::int64_t frames = 0;
   std::int64_t logLines = 0;
-  std::string logDigest;  // 16 hex digits
+  std::string logDigest;     // 16 hex digits
+  std::int64_t objects = 0;  // in the scene at the end
+  std::string sceneDigest;   // 16 hex digits: every object's name, activity and local pose, to the bit
   PreferenceValues prefs;
 };
 

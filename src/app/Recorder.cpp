@@ -1,6 +1,7 @@
 #include "app/Recorder.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/BuildId.h"
 #include "app/BuildList.h"
@@ -9,9 +10,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/DurableFile.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -46,6 +50,54 @@ std::string LogDigest::hex() const {
   return text;
 }
 
+namespace {
+
+class Fnv {
+public:
+  void add(std::string_view bytes) {
+    for (unsigned char byte : bytes) value_ = (value_ ^ byte) * 0x100000001b3ULL;
+  }
+  void add(float number) {
+    char bits[sizeof number];
+    std::memcpy(bits, &number, sizeof number);
+    add(std::string_view(bits, sizeof bits));
+  }
+  std::string hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
+    return text;
+  }
+
+private:
+  std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+void addObject(Fnv& digest, std::int64_t& objects, const Transform& transform) {
+  ++objects;
+  const GameObject& object = transform.gameObject();
+  digest.add(object.name());
+  digest.add(object.activeSelf() ? std::string_view("+") : std::string_view("-"));
+  for (float value :
+       {transform.localPosition().x, transform.localPosition().y, transform.localPosition().z,
+        transform.localRotation().x, transform.localRotation().y, transform.localRotation().z,
+        transform.localRotation().w, transform.localScale().x, transform.localScale().y, transform.localScale().z})
+    digest.add(value);
+  digest.add(std::string_view("{"));
+  for (int child = 0; child < transform.childCount(); ++child) addObject(digest, objects, transform.child(child));
+  digest.add(std::string_view("}"));
+}
+
+}  // namespace
+
+SceneState sceneState(Engine& engine) {
+  Fnv digest;
+  SceneState state;
+  digest.add(engine.scene().name());
+  for (const GameObject* root : engine.scene().roots()) addObject(digest, state.objects, root->transform());
+  state.digest = digest.hex();
+  return state;
+}
+
 Recorder::Recorder(std::string file, const Options& options, const Settings& settings) : file_(std::move(file)) {
   record_.build = buildId(settings.assets, Assets::defaultGeneratedRoot());
   record_.clock = LocalClock::ticks();  // pinned by prepareProcess for a recorded run
@@ -66,7 +118,10 @@ std::unique_ptr<InputSource> Recorder::wrap(std::unique_ptr<InputSource> backend
 
 void Recorder::start(const Engine& engine) { log_ = std::make_unique<LogDigest>(engine); }
 
-bool Recorder::finish() {
+bool Recorder::finish(Engine& engine) {
+  const SceneState scene = sceneState(engine);
+  record_.end.objects = scene.objects;
+  record_.end.sceneDigest = scene.digest;
   record_.frames = input_->take();
   record_.end.frames = input_->frames();
   record_.end.logLines = log_->lines();

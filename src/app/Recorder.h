@@ -42,6 +42,15 @@ private:
   int listener_ = -1;
 };
 
+// The scene as it stands: how many objects, and a digest of each one's name, activity and local pose
+// (position, rotation, scale) bit for bit, in tree order. Physics, navigation and animation all end
+// in poses, so a replay that drifted anywhere shows here even when no log line differs.
+struct SceneState {
+  std::int64_t objects = 0;
+  std::string digest;
+};
+SceneState sceneState(Engine& engine);
+
 class Recorder {
 public:
   // Notes the run's start: the pinned clock, the build, the store's values, the ad settings, the screen.
@@ -55,7 +64,7 @@ public:
   LogDigest& log() { return *log_; }
   // Writes the record with the run's end (frames run, log lines, the store's values now). False, with
   // an error line, when the file cannot be written.
-  bool finish();
+  bool finish(Engine& engine);
 
 private:
   std::string file_;

@@ -108,7 +108,7 @@ std::string describeDifference(const PreferenceValues& replayed, const Preferenc
   return text;
 }
 
-int judge(const Record& record, const LogDigest& digest) {
+int judge(const Record& record, const LogDigest& digest, const SceneState& scene) {
   const PreferenceValues& prefs = Prefs::store().values();
   log::info("Replayed " + std::to_string(record.end.frames) + " frames: Coins " +
             std::to_string(Prefs::getInt("Coins")) + ", CurrentLevel " + std::to_string(Prefs::getInt("CurrentLevel")));
@@ -116,11 +116,15 @@ int judge(const Record& record, const LogDigest& digest) {
   if (digest.lines() != record.end.logLines || digest.hex() != record.end.logDigest)
     differences.push_back("the log (" + std::to_string(digest.lines()) + " lines, " +
                           std::to_string(record.end.logLines) + " recorded)");
+  if (scene.objects != record.end.objects || scene.digest != record.end.sceneDigest)
+    differences.push_back("the scene (" + std::to_string(scene.objects) + " objects, " +
+                          std::to_string(record.end.objects) + " recorded" +
+                          (scene.objects == record.end.objects ? ", not where they were)" : ")"));
   if (!sameValues(prefs, record.end.prefs))
     differences.push_back("the preferences (" + describeDifference(prefs, record.end.prefs) + ")");
   if (differences.empty()) {
-    log::info("The replay ended as recorded: the same " + std::to_string(digest.lines()) +
-              " log lines and the same preferences");
+    log::info("The replay ended as recorded: the same " + std::to_string(digest.lines()) + " log lines, the same " +
+              std::to_string(scene.objects) + " objects where they were, and the same preferences");
     return 0;
   }
   std::string text;
@@ -156,7 +160,7 @@ int play(const Record& record, const Options& options, const std::filesystem::pa
   digest.setLoading(false);
   if (!loaded) return exitCannotRun;
   for (std::int64_t frame = 0; frame < record.end.frames; ++frame) engine.runFrame(record.frameTime);
-  return judge(record, digest);
+  return judge(record, digest, sceneState(engine));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ int runScript(const Options& options, std::istream& script, Window& window, cons
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
   runner.setInputOnly(recorder != nullptr);
   int exitCode = runner.run(script);
-  if (recorder && !recorder->finish() && exitCode == 0) exitCode = exitCannotRun;
+  if (recorder && !recorder->finish(engine) && exitCode == 0) exitCode = exitCannotRun;
   return exitCode;
 }
 
@@ -201,7 +201,7 @@ int runWindowed(const Options& options) {
     FrameLoop loop(options, window, engine);
     loop.subscribe(handlers);
     const int exitCode = loop.run(handlers);
-    if (recorder && !recorder->finish()) return 1;
+    if (recorder && !recorder->finish(engine)) return 1;
     return exitCode;
   } catch (const std::exception& failure) {
     log::error(failure.what());

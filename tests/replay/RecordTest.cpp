@@ -34,7 +34,7 @@ Record sample() {
   RecordedFrame lift{13, std::nullopt, {}};
   lift.input.mousePosition = {309.18515f, 1034.3418f};
   record.frames = {press, lift};
-  record.end = {600, 15, "107cec7edb34efc6", {}};
+  record.end = {600, 15, "107cec7edb34efc6", 140, "00ff00ff00ff00ff", {}};
   record.end.prefs.ints["Coins"] = 60;
   record.end.prefs.floats["Odd"] = std::numeric_limits<float>::quiet_NaN();
   return record;
@@ -62,6 +62,8 @@ TEST(Record, WhatIsWrittenReadsBackTheSameToTheBit) {
   EXPECT_EQ(back.end.frames, 600);
   EXPECT_EQ(back.end.logLines, 15);
   EXPECT_EQ(back.end.logDigest, written.end.logDigest);
+  EXPECT_EQ(back.end.objects, 140);
+  EXPECT_EQ(back.end.sceneDigest, written.end.sceneDigest);
   EXPECT_TRUE(sameValues(back.end.prefs, written.end.prefs));
 }
 
@@ -102,6 +104,8 @@ TEST(Record, DamagedAndHostileFilesAreRefusedWithTheirReason) {
       {"/end/frames", "-1", "end.frames: out of range"},
       {"/end/frames", "999999999999", "end.frames: out of range"},
       {"/end/logDigest", "\"XYZ\"", "end.logDigest: not 16 hex digits"},
+      {"/end/sceneDigest", "remove", "end: no sceneDigest"},
+      {"/end/objects", "-3", "end.objects: out of range"},
       {"/end/prefs/float/x", "\"many\"", "end.prefs: bad entry"},
       {"/input", "{}", "input: not a list"},
       {"/input/0/frame", "600", "input[0].frame: out of range"},
