@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
+#include "platform/prefs/DurableFile.h"
 
 namespace bh::app {
 namespace {
@@ -36,6 +39,21 @@ const CLI::Validator wholeNumber(
 [[noreturn]] void refuse(const std::string& message) {
   std::cerr << message << "\nRun with --help for more information.\n";
   std::exit(exitBadUsage);
+}
+
+// The record is written when the run ends; a path it cannot be written to is refused before the run,
+// not after an hour of play. The file itself is not touched.
+void checkRecordFile(const std::string& file) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    refuse("--record: " + file + " is not a regular file");
+  std::filesystem::path probe;
+  std::string failure;
+  const int descriptor = durable::createTemporary(file, probe, failure);
+  if (descriptor < 0) refuse("--record: " + file + " cannot be written: " + failure);
+  ::close(descriptor);
+  std::filesystem::remove(probe, error);
 }
 
 }  // namespace
@@ -87,6 +105,7 @@ Options parseCommandLine(int argc, char** argv) {
   }
   if (options.record && options.headless && !options.script && !options.seconds)
     refuse("--record headless needs --script or --seconds, so that the run ends and the record is written");
+  if (options.record) checkRecordFile(*options.record);
   std::error_code error;
   if (options.assets && !std::filesystem::is_directory(*options.assets, error))
     refuse("--assets: " + *options.assets + " is not a folder");

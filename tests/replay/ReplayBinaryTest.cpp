@@ -226,6 +226,8 @@ TEST_F(ReplayBinaryTest, BadFilesAndBadCommandLinesAreRefusedWithOneLineAndCodeT
       {replaying + " --seed 5", "--replay takes only --data-dir and --assets"},
       {replaying + " --record " + (folder / "again.json").string(), "--replay cannot be combined with --record"},
       {"--headless --record " + (folder / "again.json").string(), "--record headless needs --script or --seconds"},
+      {"--script - --record " + folder.string(), "--record: " + folder.string() + " is not a regular file"},
+      {"--script - --record " + (folder / "no" / "such" / "again.json").string(), "cannot be written: "},
   };
   for (const Case& bad : cases) {
     const Outcome outcome = run(bad.arguments);
