@@ -51,13 +51,21 @@ json inputJson(const RecordedFrame& frame) {
 
 json prefsJson(const PreferenceValues& values) { return json::parse(writePreferences(values)); }
 
+// A name from the file as a message may show it: quoted, cut short, its control characters as '?',
+// so a refusal stays one line.
+std::string quoted(std::string text) {
+  for (char& character : text)
+    if (static_cast<unsigned char>(character) < 0x20 || character == 0x7f) character = '?';
+  return quote(text);
+}
+
 // Every key of an object must be one the format knows.
 void onlyKeys(const json& object, const std::string& where, std::initializer_list<std::string_view> known) {
   if (!object.is_object()) refuse(where, "not an object");
   for (auto& [key, value] : object.items()) {
     bool found = false;
     for (std::string_view name : known) found = found || key == name;
-    if (!found) refuse(where, "unknown key " + quote(key));
+    if (!found) refuse(where, "unknown key " + quoted(key));
   }
 }
 

@@ -123,6 +123,7 @@ TEST(Record, DamagedAndHostileFilesAreRefusedWithTheirReason) {
       {"/input/0/keys", "[\"\"]", "input[0].keys: a key name is not a text of 1 to 64 bytes"},
       {"/input/0/keys", "[1]", "input[0].keys: a key name is not a text"},
       {"/input/0/wheel", "1", "input[0]: unknown key \"wheel\""},
+      {"/e\nd", "1", "the record: unknown key \"e?d\""},
       {"/input/0/screen", "[-5, 5]", "input[0].screen: out of range"},
   };
   for (const Case& bad : cases) {
@@ -141,6 +142,7 @@ TEST(Record, DamagedAndHostileFilesAreRefusedWithTheirReason) {
       ADD_FAILURE() << "read: " << bad.pointer << " " << bad.value;
       continue;
     }
+    EXPECT_EQ(std::get<std::string>(read).find('\n'), std::string::npos) << "one line: " << bad.pointer;
     EXPECT_NE(std::get<std::string>(read).find(bad.reason), std::string::npos)
         << bad.pointer << " " << bad.value << ": " << std::get<std::string>(read);
   }
