@@ -51,14 +51,9 @@ int runEngine(const Options& options) {
   Engine engine;
   ScriptedInput* scripted = nullptr;
   Backends backends = scriptedBackends(scripted);
-  Settings settings = gameSettings(options, dataDir, AdPlay::Headless);
   std::unique_ptr<Recorder> recorder;
-  if (options.record) {
-    recorder = std::make_unique<Recorder>(*options.record, options, settings);
-    backends.input = recorder->wrap(std::move(backends.input));
-  }
-  SceneManager& scenes = addSystems(engine, std::move(settings), std::move(backends)).scenes;
-  if (recorder) recorder->start(engine);
+  SceneManager& scenes =
+      addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
   if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;  // the scene manager said why
 
   int exitCode = 0;

@@ -9,6 +9,7 @@
 #include "platform/ads/NetworkSettingsFile.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/DurableFile.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -134,6 +136,18 @@ bool Recorder::finish(Engine& engine) {
   }
   log::info("Recorded " + std::to_string(record_.end.frames) + " frames to " + file_);
   return true;
+}
+
+SceneManager& addGameSystemsRecorded(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
+                                     Backends backends, AdPlay adPlay, std::unique_ptr<Recorder>& recorder) {
+  Settings settings = gameSettings(options, dataDir, adPlay);
+  if (options.record) {
+    recorder = std::make_unique<Recorder>(*options.record, options, settings);
+    backends.input = recorder->wrap(std::move(backends.input));
+  }
+  SceneManager& scenes = addSystems(engine, std::move(settings), std::move(backends)).scenes;
+  if (recorder) recorder->start(engine);
+  return scenes;
 }
 
 bool loadFirstScene(SceneManager& scenes, const Options& options, Recorder* recorder) {

@@ -73,6 +73,11 @@ private:
   std::unique_ptr<LogDigest> log_;
 };
 
+// The game's systems (addGameSystems), with the run recorded between the input backend and the engine
+// when --record asks for it; `recorder` is then set.
+SceneManager& addGameSystemsRecorded(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
+                                     Backends backends, AdPlay adPlay, std::unique_ptr<Recorder>& recorder);
+
 // Loads the run's first scene, counting its lines as the game's when the run is recorded.
 bool loadFirstScene(SceneManager& scenes, const Options& options, Recorder* recorder);
 

@@ -128,14 +128,9 @@ int runScript(const Options& options, std::istream& script, Window& window, cons
   Backends backends = scriptedBackends(scripted);
   backends.renderer = std::make_unique<RenderSystem>();
   backends.hasGlContext = true;
-  Settings settings = gameSettings(options, dataDir, AdPlay::Headless);
   std::unique_ptr<Recorder> recorder;
-  if (options.record) {
-    recorder = std::make_unique<Recorder>(*options.record, options, settings);
-    backends.input = recorder->wrap(std::move(backends.input));
-  }
-  SceneManager& scenes = addSystems(engine, std::move(settings), std::move(backends)).scenes;
-  if (recorder) recorder->start(engine);
+  SceneManager& scenes =
+      addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
   if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;
   ScriptRunner runner(engine, scenes, *scripted, std::cout);
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
@@ -188,14 +183,9 @@ int runWindowed(const Options& options) {
     backends.device = std::make_unique<DesktopDevice>();
     backends.renderer = std::make_unique<RenderSystem>();
     backends.hasGlContext = true;
-    Settings settings = gameSettings(options, dataDir, AdPlay::Windowed);
     std::unique_ptr<Recorder> recorder;
-    if (options.record) {
-      recorder = std::make_unique<Recorder>(*options.record, options, settings);
-      backends.input = recorder->wrap(std::move(backends.input));
-    }
-    SceneManager& scenes = addSystems(engine, std::move(settings), std::move(backends)).scenes;
-    if (recorder) recorder->start(engine);
+    SceneManager& scenes =
+        addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Windowed, recorder);
     if (!loadFirstScene(scenes, options, recorder.get())) return 1;
 
     FrameLoop loop(options, window, engine);
