@@ -12,7 +12,7 @@ cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 seeds=build/fuzz/seeds
 artifacts=build/fuzz/artifacts
 rm -rf "$seeds"
-mkdir -p "$seeds/objects" "$seeds/prefs" "$seeds/scripts" "$artifacts"
+mkdir -p "$seeds/objects" "$seeds/prefs" "$seeds/records" "$seeds/scripts" "$artifacts"
 # Seeds are named by their path, so files of the same name in different folders all count.
 gather() {
   local into=$1 pattern=$2 folder file
@@ -25,6 +25,7 @@ gather() {
 gather "$seeds/objects" '*.json' fuzz/corpus/objects assets/scenes assets/templates tests/assets/fixtures \
   tests/host/fixtures
 gather "$seeds/prefs" '*' fuzz/corpus/prefs
+gather "$seeds/records" '*.json' fuzz/corpus/records
 gather "$seeds/scripts" '*.script' fuzz/corpus/scripts tests/host/fixtures/scripts
 
 run() {
@@ -37,4 +38,5 @@ run() {
 }
 run ObjectReaderFuzz "$seeds/objects" fuzz/json.dict
 run PreferencesFuzz "$seeds/prefs" fuzz/json.dict
+run RecordFuzz "$seeds/records" fuzz/json.dict
 run ScriptFuzz "$seeds/scripts" fuzz/script.dict

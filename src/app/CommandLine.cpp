@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
+#include "platform/prefs/DurableFile.h"
 
 namespace bh::app {
 namespace {
@@ -38,6 +41,21 @@ const CLI::Validator wholeNumber(
   std::exit(exitBadUsage);
 }
 
+// The record is written when the run ends; a path it cannot be written to is refused before the run,
+// not after an hour of play. The file itself is not touched.
+void checkRecordFile(const std::string& file) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    refuse("--record: " + file + " is not a regular file");
+  std::filesystem::path probe;
+  std::string failure;
+  const int descriptor = durable::createTemporary(file, probe, failure);
+  if (descriptor < 0) refuse("--record: " + file + " cannot be written: " + failure);
+  ::close(descriptor);
+  std::filesystem::remove(probe, error);
+}
+
 }  // namespace
 
 Options parseCommandLine(int argc, char** argv) {
@@ -58,9 +76,14 @@ Options parseCommandLine(int argc, char** argv) {
                  "Write a PNG of what the player sees, then exit (needs the window)");
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
       ->check(gameSeconds);
+  cli.add_option("--record", options.record,
+                 "Write what makes this run repeat to a file (in the window, frames then take 1/60 s each)");
+  cli.add_option("--replay", options.replay,
+                 "Play a recorded run back headless and check that it ends as recorded (in --data-dir if new)");
   cli.footer(
       "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
-      "2 a bad command line or a bad script line.");
+      "2 a bad command line, a bad script line, or a replay refused (another build, a damaged file),\n"
+      "3 a replay that did not end as its recording did.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -74,6 +97,15 @@ Options parseCommandLine(int argc, char** argv) {
     refuse("--screenshot needs the window; it cannot be combined with --headless or --script");
   if (options.screenshot && options.script)
     refuse("--screenshot cannot be combined with --script; the script's `screenshot` lines take them");
+  if (options.replay) {
+    if (options.record) refuse("--replay cannot be combined with --record");
+    if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds)
+      refuse("--replay takes only --data-dir and --assets: the record holds the rest of the run");
+    options.headless = true;
+  }
+  if (options.record && options.headless && !options.script && !options.seconds)
+    refuse("--record headless needs --script or --seconds, so that the run ends and the record is written");
+  if (options.record) checkRecordFile(*options.record);
   std::error_code error;
   if (options.assets && !std::filesystem::is_directory(*options.assets, error))
     refuse("--assets: " + *options.assets + " is not a folder");

@@ -7,8 +7,9 @@
 namespace bh::app {
 
 // What the executable exits with besides 0.
-constexpr int exitCannotRun = 1;  // bad assets (the first scene refused), an unexpected failure
-constexpr int exitBadUsage = 2;   // a bad command line, or a script with a bad line
+constexpr int exitCannotRun = 1;      // bad assets (the first scene refused), an unexpected failure
+constexpr int exitBadUsage = 2;       // a bad command line, a script with a bad line, a refused replay
+constexpr int exitReplayDiffers = 3;  // a replay that did not end as its recording did
 
 struct Options {
   bool headless = false;
@@ -21,6 +22,8 @@ struct Options {
   std::optional<double> seconds;          // headless without a script: stop after this long
   std::optional<std::string> screenshot;  // windowed: write a PNG of the screen, then exit
   std::optional<double> at;               // game seconds at which the screenshot is taken (0: first frame)
+  std::optional<std::string> record;      // write what makes the run repeat to this file
+  std::optional<std::string> replay;      // play a recorded run back headless
 };
 
 // Exits the process for --help (0) and for bad arguments (exitBadUsage, the message on stderr).

@@ -57,7 +57,9 @@ Backends scriptedBackends(ScriptedInput*& input) {
 }
 
 std::filesystem::path prepareProcess(const Options& options) {
+  // A recorded run repeats from the clock reading it seeded from, so that reading is pinned too.
   if (options.seed) LocalClock::pin(*options.seed);
+  else if (options.record) LocalClock::pin(LocalClock::ticks());
   const std::filesystem::path dataDir = PreferenceStore::dataDir(options.dataDir);
   Prefs::openIn(dataDir);
   return dataDir;
@@ -90,17 +92,24 @@ GameSystems addSystems(Engine& engine, Settings settings, Backends backends) {
   return {assets, scenes};
 }
 
-GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
-                           Backends backends, AdPlay adPlay) {
+Settings gameSettings(const Options& options, const std::filesystem::path& dataDir, AdPlay adPlay) {
   Settings settings;
   settings.assets = options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
   settings.buildList = buildList();
   if (!dataDir.empty()) settings.navMeshCache = dataDir / "navmesh";
   if (!dataDir.empty()) settings.adOptions.settings = ads::readNetworkSettings(dataDir);
   const bool windowed = adPlay == AdPlay::Windowed;
-  settings.adOptions.delivery = windowed ? ads::DeliveryMode::Concurrent : ads::DeliveryMode::BetweenFrames;
+  // A recorded run gets its answers between frames, so that they land in the same frames when replayed;
+  // the window's ads still wait for their close button, which is input like any other press.
+  const bool concurrent = windowed && !options.record;
+  settings.adOptions.delivery = concurrent ? ads::DeliveryMode::Concurrent : ads::DeliveryMode::BetweenFrames;
   settings.adOptions.adsCloseThemselves = !windowed;
-  return addSystems(engine, std::move(settings), std::move(backends));
+  return settings;
+}
+
+GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
+                           Backends backends, AdPlay adPlay) {
+  return addSystems(engine, gameSettings(options, dataDir, adPlay), std::move(backends));
 }
 
 }  // namespace bh::app

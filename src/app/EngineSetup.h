@@ -54,13 +54,14 @@ struct GameSystems {
 // recorded, no renderer.
 Backends scriptedBackends(ScriptedInput*& input);
 
-// Pins the clock for --seed and opens the preference store in the data folder.
+// Pins the clock for --seed (or at its reading now for --record) and opens the preference store in the data folder.
 std::filesystem::path prepareProcess(const Options& options);
 
 GameSystems addSystems(Engine& engine, Settings settings, Backends backends);
 
 // The game's settings: its build list, --assets, the mesh cache and the ad network's settings file
 // in `dataDir` (none when empty: default ad settings).
+Settings gameSettings(const Options& options, const std::filesystem::path& dataDir, AdPlay adPlay);
 GameSystems addGameSystems(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
                            Backends backends, AdPlay adPlay = AdPlay::Headless);
 

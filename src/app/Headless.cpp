@@ -10,6 +10,8 @@
 
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
+#include "app/Recorder.h"
+#include "app/Replay.h"
 #include "app/ScriptFile.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
@@ -48,22 +50,30 @@ int runEngine(const Options& options) {
   const std::filesystem::path dataDir = prepareProcess(options);
   Engine engine;
   ScriptedInput* scripted = nullptr;
-  SceneManager& scenes = addGameSystems(engine, options, dataDir, scriptedBackends(scripted)).scenes;
-  if (!scenes.loadNow(firstScene(options))) return exitCannotRun;  // the scene manager said why
+  Backends backends = scriptedBackends(scripted);
+  std::unique_ptr<Recorder> recorder;
+  SceneManager& scenes =
+      addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
+  if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;  // the scene manager said why
 
+  int exitCode = 0;
   if (!options.script) {
     log::info("Running headless: no window and no sound; press Ctrl+C to stop");
     runRealTime(engine, options);
-    return 0;
+  } else {
+    ScriptRunner runner(engine, scenes, *scripted, std::cout);
+    runner.setInputOnly(recorder != nullptr);
+    exitCode = runner.run(scriptFile ? *scriptFile : std::cin);
   }
-  ScriptRunner runner(engine, scenes, *scripted, std::cout);
-  return runner.run(scriptFile ? *scriptFile : std::cin);
+  if (recorder && !recorder->finish(engine) && exitCode == 0) exitCode = exitCannotRun;
+  return exitCode;
 }
 
 }  // namespace
 
 int runHeadless(const Options& options) {
   const LogToStdout printing;
+  if (options.replay) return runReplay(*options.replay, options);
   int exitCode = exitCannotRun;
   try {
     exitCode = runEngine(options);

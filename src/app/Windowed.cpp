@@ -1,5 +1,6 @@
 #include "app/Windowed.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "app/EventHandlers.h"
+#include "app/Recorder.h"
 #include "app/ScriptFile.h"
 #include "app/Window.h"
 #include "platform/assets/SceneManager.h"
@@ -34,6 +36,8 @@ constexpr int defaultHeight = 960;
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
 // Without vertical sync the loop would spin as fast as it can; it waits for this instead.
 constexpr std::chrono::microseconds pacedFrame(16667);
+const auto recordedFrame =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 
 bool writeScreenshot(const std::string& file) {
   const auto pixels = RenderSystem::readScreen(Screen::width(), Screen::height());
@@ -60,13 +64,21 @@ public:
 
   int run(const EventHandlers& handlers) {
     auto last = std::chrono::steady_clock::now();
+    auto due = last;
     while (running_ && !engine_.quitRequested()) {
       handlers.pollAll();
       followDrawableSize();
       const auto now = std::chrono::steady_clock::now();
       const float elapsed = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine_.runFrame(options_.screenshot ? screenshotFrameTime : elapsed);
+      // A recorded run's frames all take 1/60 s, as a replay's do, paced to the wall clock; a slow frame
+      // slows the game down rather than making the next one longer.
+      if (options_.record) {
+        std::this_thread::sleep_until(due);
+        due = std::max(std::chrono::steady_clock::now(), due + recordedFrame);
+      }
+      const bool fixed = options_.screenshot || options_.record;
+      engine_.runFrame(fixed ? screenshotFrameTime : elapsed);
       if (options_.screenshot && engine_.clock().frameTime + 1e-6 >= options_.at.value_or(0))
         return writeScreenshot(*options_.screenshot) ? 0 : 1;
       // Presenting belongs to the loop, after every system (the GUI too) has drawn.
@@ -116,11 +128,16 @@ int runScript(const Options& options, std::istream& script, Window& window, cons
   Backends backends = scriptedBackends(scripted);
   backends.renderer = std::make_unique<RenderSystem>();
   backends.hasGlContext = true;
-  SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Headless).scenes;
-  if (!scenes.loadNow(firstScene(options))) return exitCannotRun;
+  std::unique_ptr<Recorder> recorder;
+  SceneManager& scenes =
+      addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
+  if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;
   ScriptRunner runner(engine, scenes, *scripted, std::cout);
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
-  return runner.run(script);
+  runner.setInputOnly(recorder != nullptr);
+  int exitCode = runner.run(script);
+  if (recorder && !recorder->finish(engine) && exitCode == 0) exitCode = exitCannotRun;
+  return exitCode;
 }
 
 int runScriptWindowed(const Options& options) {
@@ -166,12 +183,16 @@ int runWindowed(const Options& options) {
     backends.device = std::make_unique<DesktopDevice>();
     backends.renderer = std::make_unique<RenderSystem>();
     backends.hasGlContext = true;
-    SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Windowed).scenes;
-    if (!scenes.loadNow(firstScene(options))) return 1;
+    std::unique_ptr<Recorder> recorder;
+    SceneManager& scenes =
+        addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Windowed, recorder);
+    if (!loadFirstScene(scenes, options, recorder.get())) return 1;
 
     FrameLoop loop(options, window, engine);
     loop.subscribe(handlers);
-    return loop.run(handlers);
+    const int exitCode = loop.run(handlers);
+    if (recorder && !recorder->finish(engine)) return 1;
+    return exitCode;
   } catch (const std::exception& failure) {
     log::error(failure.what());
     return 1;

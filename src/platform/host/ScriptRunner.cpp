@@ -106,7 +106,16 @@ void ScriptRunner::dispatch(const Line& line) {
     if (!entry->command.arguments.empty()) usage += " " + std::string(entry->command.arguments);
     throw ScriptError(usage);
   }
+  if (inputOnly_ && reachesPastInput(entry->command.name))
+    throw ScriptError(std::string(entry->command.name) +
+                      " changes the game past its input, which a recording cannot hold (tap, press and key can)");
   (this->*entry->handler)(line);
+}
+
+bool ScriptRunner::reachesPastInput(std::string_view command) {
+  for (std::string_view name : {"load", "set", "call", "click", "toggle", "setpref"})
+    if (command == name) return true;
+  return false;
 }
 
 std::vector<ScriptCommand> ScriptRunner::commands() {

@@ -53,6 +53,10 @@ public:
   bool runLine(std::string_view line, int lineNumber);
   bool failed() const { return failed_; }
   void setDisplay(Display display) { display_ = std::move(display); }
+  // A recorded run repeats only what came through the input: lines that change the game past it
+  // (load, set, call, click, toggle, setpref) then fail instead of running.
+  void setInputOnly(bool inputOnly) { inputOnly_ = inputOnly; }
+  static bool reachesPastInput(std::string_view command);
 
   // Every command, in the order `help` lists them.
   static std::vector<ScriptCommand> commands();
@@ -119,6 +123,7 @@ private:
   int lineNumber_ = 0;
   bool failed_ = false;
   bool quit_ = false;
+  bool inputOnly_ = false;
 };
 
 }  // namespace bh
