@@ -58,6 +58,12 @@ Options parseCommandLine(int argc, char** argv) {
                  "Write a PNG of what the player sees, then exit (needs the window)");
   cli.add_option("--at", options.at, "Game seconds at which --screenshot is taken (default 0: the first frame)")
       ->check(gameSeconds);
+  cli.add_flag("--bot", options.bot, "Let the autoplayer play (it presses as a player would)");
+  cli.add_flag("--validate-levels", options.validateLevels,
+               "Check every level template and play each with the autoplayer headless, then exit "
+               "(0 when every level is cleared in at least 80 % of its runs)");
+  cli.add_option("--seeds", options.seeds, "With --validate-levels: runs per level, seeds from --seed (default 1)")
+      ->check(CLI::Range(1, 1000));
   cli.footer(
       "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
       "2 a bad command line or a bad script line.");
@@ -68,6 +74,9 @@ Options parseCommandLine(int argc, char** argv) {
     std::exit(printed == 0 ? 0 : exitBadUsage);
   }
   if (options.window && !options.script) refuse("--window goes with --script");
+  if (cli.count("--seeds") && !options.validateLevels) refuse("--seeds goes with --validate-levels");
+  if (options.validateLevels && (options.script || options.screenshot || options.demo || options.bot))
+    refuse("--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo or --bot");
   if (options.script && options.headless && options.window) refuse("--window cannot be combined with --headless");
   if (options.script) options.headless = !options.window;
   if (options.screenshot && options.headless)

@@ -21,6 +21,9 @@ struct Options {
   std::optional<double> seconds;          // headless without a script: stop after this long
   std::optional<std::string> screenshot;  // windowed: write a PNG of the screen, then exit
   std::optional<double> at;               // game seconds at which the screenshot is taken (0: first frame)
+  bool bot = false;                       // the autoplayer plays
+  bool validateLevels = false;            // check and autoplay every level template, then exit
+  int seeds = 5;                          // runs per level when validating, seeds from --seed (default 1)
 };
 
 // Exits the process for --help (0) and for bad arguments (exitBadUsage, the message on stderr).

@@ -10,7 +10,9 @@
 
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
+#include "app/GameCommands.h"
 #include "app/ScriptFile.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
@@ -49,6 +51,9 @@ int runEngine(const Options& options) {
   Engine engine;
   ScriptedInput* scripted = nullptr;
   SceneManager& scenes = addGameSystems(engine, options, dataDir, scriptedBackends(scripted)).scenes;
+  // Headless, the autoplayer presses through the same scripted input a script's taps go through.
+  auto& bot = engine.addSystem(std::make_unique<autoplay::Autoplayer>(*scripted));
+  bot.setEnabled(options.bot);
   if (!scenes.loadNow(firstScene(options))) return exitCannotRun;  // the scene manager said why
 
   if (!options.script) {
@@ -57,6 +62,7 @@ int runEngine(const Options& options) {
     return 0;
   }
   ScriptRunner runner(engine, scenes, *scripted, std::cout);
+  addGameCommands(runner, bot);
   return runner.run(scriptFile ? *scriptFile : std::cin);
 }
 

@@ -9,8 +9,10 @@
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "app/EventHandlers.h"
+#include "app/GameCommands.h"
 #include "app/ScriptFile.h"
 #include "app/Window.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudio.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/input/MergedInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/RenderSystem.h"
@@ -117,8 +120,11 @@ int runScript(const Options& options, std::istream& script, Window& window, cons
   backends.renderer = std::make_unique<RenderSystem>();
   backends.hasGlContext = true;
   SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Headless).scenes;
+  auto& bot = engine.addSystem(std::make_unique<autoplay::Autoplayer>(*scripted));
+  bot.setEnabled(options.bot);
   if (!scenes.loadNow(firstScene(options))) return exitCannotRun;
   ScriptRunner runner(engine, scenes, *scripted, std::cout);
+  addGameCommands(runner, bot);
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
   return runner.run(script);
 }
@@ -159,14 +165,18 @@ int runWindowed(const Options& options) {
     auto input = std::make_unique<SdlInputSource>(window.handle());
     SdlInputSource& sdlInput = *input;
     handlers.subscribe([&sdlInput](const SDL_Event& event) { sdlInput.handle(event); });
+    // The autoplayer's presses are laid over the device's, so they reach the game as a finger's do.
+    auto merged = std::make_unique<MergedInput>(std::move(input));
+    ScriptedInput& botPresses = merged->presses();
     Backends backends;
-    backends.input = std::move(input);
+    backends.input = std::move(merged);
     backends.audio = openSdlMixerAudio();
     if (!backends.audio) backends.audio = std::make_unique<RecordingAudio>();  // no sound device: play silent
     backends.device = std::make_unique<DesktopDevice>();
     backends.renderer = std::make_unique<RenderSystem>();
     backends.hasGlContext = true;
     SceneManager& scenes = addGameSystems(engine, options, dataDir, std::move(backends), AdPlay::Windowed).scenes;
+    engine.addSystem(std::make_unique<autoplay::Autoplayer>(botPresses)).setEnabled(options.bot);
     if (!scenes.loadNow(firstScene(options))) return 1;
 
     FrameLoop loop(options, window, engine);
