@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -49,6 +50,30 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"templates/levels/nobin",
                "Level template templates/levels/nobin has Crate0 on the conveyor Belt riding to no \"PlatformEnd\""},
         Broken{"templates/levels/unarmed", "Level template templates/levels/unarmed has no missile templates"}));
+
+// No clock of its own and nothing drawn at random: a run with the same seed repeats exactly, shot
+// for shot, and other seeds play out otherwise.
+TEST(ValidationTest, RunsWithTheSameSeedRepeatExactly) {
+  const test::LogCapture quiet;
+  app::ValidationSettings settings;
+  settings.assets = Assets::defaultRoot();
+  settings.levels = {"templates/levels/level2", "templates/levels/level3"};
+  settings.seeds = 3;
+  std::ostringstream first, second;
+  const app::ValidationReport one = app::validateLevels(settings, first), two = app::validateLevels(settings, second);
+  EXPECT_EQ(first.str(), second.str());
+  ASSERT_EQ(one.levels.size(), 2u);
+  std::set<double> times;
+  for (std::size_t level = 0; level < 2; ++level)
+    for (std::size_t run = 0; run < 3; ++run) {
+      const app::RunResult &a = one.levels[level].runs[run], &b = two.levels[level].runs[run];
+      EXPECT_EQ(a.seconds, b.seconds);
+      EXPECT_EQ(a.missilesUsed, b.missilesUsed);
+      EXPECT_EQ(a.cleared, b.cleared);
+      times.insert(a.seconds);
+    }
+  EXPECT_GT(times.size(), 2u) << "the seeds make different games";
+}
 
 // The whole command, as the README shows it: every level of the game passes, two runs each.
 TEST(ValidateLevelsBinary, TheGamesLevelsPass) {
