@@ -18,6 +18,7 @@ namespace bh {
 namespace {
 
 struct Broken {
+  const char* name;
   const char* level;
   const char* reason;
 };
@@ -42,14 +43,16 @@ TEST_P(BrokenLevelTest, FailsValidationNamingTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Templates, BrokenLevelTest,
     ::testing::Values(
-        Broken{"templates/levels/offmesh",
+        Broken{"AZombieOffTheMesh", "templates/levels/offmesh",
                "Level template templates/levels/offmesh has Floater off the navigation mesh at (40, 0, 14)"},
-        Broken{"templates/levels/stranded",
+        Broken{"AZombieWithNoPathToItsTarget", "templates/levels/stranded",
                "Level template templates/levels/stranded has Castaway with no path over the navigation mesh to its "
                "ZombieTarget at (0, 0, 4)"},
-        Broken{"templates/levels/nobin",
+        Broken{"AConveyorWithoutABin", "templates/levels/nobin",
                "Level template templates/levels/nobin has Crate0 on the conveyor Belt riding to no \"PlatformEnd\""},
-        Broken{"templates/levels/unarmed", "Level template templates/levels/unarmed has no missile templates"}));
+        Broken{"NoMissiles", "templates/levels/unarmed",
+               "Level template templates/levels/unarmed has no missile templates"}),
+    [](const ::testing::TestParamInfo<Broken>& broken) { return std::string(broken.param.name); });
 
 // No clock of its own and nothing drawn at random: a run with the same seed repeats exactly, shot
 // for shot, and other seeds play out otherwise.
