@@ -223,9 +223,11 @@ private:
     const float speed = glm::length(drift);
     if (speed < 0.05f) return 0;
     float soonest = context_.crateHorizon;
-    for (const WorldBox& bin : sight_.bins())
-      if (auto distance = flatDistanceTo(bin, crate.position, drift, 0.3f))
-        soonest = std::min(soonest, *distance / speed);
+    for (const WorldBox& bin : sight_.bins()) {
+      // One over the bin already is beyond help.
+      if (bin.containsFlat(crate.position, 0)) return 0;
+      if (auto distance = flatDistanceTo(bin, crate.position, drift, 0.3f)) soonest = std::min(soonest, *distance / speed);
+    }
     return std::clamp((context_.crateHorizon - soonest) / 5, 0.0f, 1.0f);
   }
 
