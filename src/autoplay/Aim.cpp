@@ -226,7 +226,8 @@ private:
     for (const WorldBox& bin : sight_.bins()) {
       // One over the bin already is beyond help.
       if (bin.containsFlat(crate.position, 0)) return 0;
-      if (auto distance = flatDistanceTo(bin, crate.position, drift, 0.3f)) soonest = std::min(soonest, *distance / speed);
+      if (auto distance = flatDistanceTo(bin, crate.position, drift, 0.3f))
+        soonest = std::min(soonest, *distance / speed);
     }
     return std::clamp((context_.crateHorizon - soonest) / 5, 0.0f, 1.0f);
   }

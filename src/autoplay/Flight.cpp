@@ -53,17 +53,14 @@ Launch launchFrom(const Camera& eye, Vector2 pixel, const MissileModel& model, i
   return launch;
 }
 
+// Falling under drag k: v(t) = v∞ + (v0 − v∞)·e^(−kt) with v∞ = g / k, integrated; without drag,
+// the parabola. Close to what the physics steps give, and cheap enough to ask often.
 Vector3 positionAt(const Launch& launch, const MissileModel& model, float seconds) {
   if (!model.falls) return launch.start + launch.velocity * seconds;
-  Vector3 position = launch.start, velocity = launch.velocity;
-  const float keep = std::exp(-model.drag * step);
-  float flown = 0;
-  while (flown + step <= seconds) {
-    velocity = (velocity + model.gravity * step) * keep;
-    position += velocity * step;
-    flown += step;
-  }
-  return position + velocity * (seconds - flown);
+  if (model.drag < 1e-4f) return launch.start + launch.velocity * seconds + model.gravity * (0.5f * seconds * seconds);
+  const Vector3 terminal = model.gravity / model.drag;
+  return launch.start + terminal * seconds +
+         (launch.velocity - terminal) * ((1 - std::exp(-model.drag * seconds)) / model.drag);
 }
 
 std::optional<Landing> landing(const Launch& launch, const MissileModel& model, float longestFlight) {
