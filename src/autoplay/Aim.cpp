@@ -216,20 +216,33 @@ private:
     return 1 - missed;
   }
 
-  // 0 for a crate that is not heading for a bin soon (or was hit already), up to 1 for one nearly there.
-  float urgency(const Seen& crate) const {
-    if (crate.knocked) return 0;
+  // Seconds until an untouched crate drifting on a belt is over a bin; none for the others.
+  std::optional<float> secondsToBin(const Seen& crate) const {
+    if (crate.knocked) return std::nullopt;
     const Vector3 drift{crate.velocity.x, 0, crate.velocity.z};
     const float speed = glm::length(drift);
-    if (speed < 0.05f) return 0;
-    float soonest = context_.crateHorizon;
+    if (speed < 0.05f) return std::nullopt;
+    std::optional<float> soonest;
     for (const WorldBox& bin : sight_.bins()) {
       // One over the bin already is beyond help.
-      if (bin.containsFlat(crate.position, 0)) return 0;
+      if (bin.containsFlat(crate.position, 0)) return std::nullopt;
       if (auto distance = flatDistanceTo(bin, crate.position, drift, 0.3f))
-        soonest = std::min(soonest, *distance / speed);
+        soonest = std::min(soonest.value_or(*distance / speed), *distance / speed);
     }
-    return std::clamp((context_.crateHorizon - soonest) / 5, 0.0f, 1.0f);
+    return soonest;
+  }
+
+  // 0 for a crate that is not heading for a bin soon (or was hit, or is one the bins may still
+  // take), up to 1 for one nearly there.
+  float urgency(const Seen& crate) const {
+    if (!context_.crateShots) return 0;
+    const auto soonest = secondsToBin(crate);
+    if (!soonest || *soonest >= context_.crateHorizon) return 0;
+    int sooner = 0;
+    for (const Seen& other : sight_.crates())
+      if (auto seconds = secondsToBin(other); seconds && *seconds < *soonest) ++sooner;
+    if (sooner < context_.spareCrates) return 0;
+    return std::clamp((context_.crateHorizon - *soonest) / context_.crateRamp, 0.0f, 1.0f);
   }
 
   const AimContext& context_;

@@ -51,8 +51,13 @@ struct AimContext {
   int screenWidth = 0, screenHeight = 0;
   // False where a press would land on a control (or off the screen).
   std::function<bool(Vector2)> pressable;
-  // Crates sooner at a bin than this are worth a missile.
-  float crateHorizon = 9;
+  // Crates sooner at a bin than this are worth a missile, and worth a zombie once they are
+  // `crateRamp` seconds nearer: until then zombies come first, as clearing the level saves them all.
+  float crateHorizon = 4, crateRamp = 2;
+  // Crates that may still fall into the bins before the level is lost: the soonest of them are let go.
+  int spareCrates = 0;
+  // False while every missile left is needed for the zombies.
+  bool crateShots = true;
 };
 
 std::optional<Shot> bestShot(const AimContext& context);

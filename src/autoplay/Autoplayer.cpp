@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/Level.h"
+#include "zombies/ZombieAI.h"
 
 namespace bh::autoplay {
 namespace {
@@ -38,6 +39,9 @@ constexpr double pressAgain = 2.0;
 constexpr float eagerWorth = 0.85f, leastWorth = 0.45f, worthLostPerSecond = 0.1f;
 // Launch speed factor of the first type, and what each further type unlocked adds.
 constexpr float baseSpeedFactor = 10, speedFactorPerType = 0.5f;
+// The share of a level's crates the bins may take before the level is lost, as a player learns it;
+// the autoplayer keeps one crate short of it.
+constexpr float cratesTheBinsMayTake = 0.24f;
 // Frames in which the HUD's supply must drop after a press, or the press did not launch.
 constexpr int framesToSeeLaunch = 3;
 // Pixels kept from the screen's edges.
@@ -82,6 +86,13 @@ std::vector<MissileModel> missileModels() {
     models.push_back(model);
   }
   return models;
+}
+
+// The damage bar tells a player how many zombies are left, in sight or not.
+int zombiesLeft() {
+  int left = 0;
+  for (const zombies::ZombieAI* zombie : findObjectsOfType<zombies::ZombieAI>()) left += zombie->isDead ? 0 : 1;
+  return left;
 }
 
 Vector2 centreOf(const ui::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
@@ -218,7 +229,7 @@ bool Autoplayer::readyToFire(double now, float delta) const {
   return now + delta >= lastLaunch_ + fireInterval() + 0.002;
 }
 
-AimContext Autoplayer::aimContext(const Camera& eye, double now, float delta) const {
+AimContext Autoplayer::aimContext(const Camera& eye, double now, float delta, int supply) const {
   AimContext context;
   context.eye = &eye;
   context.sight = &sight_;
@@ -228,6 +239,10 @@ AimContext Autoplayer::aimContext(const Camera& eye, double now, float delta) co
   // The press lands next frame; the missile starts on the physics steps after that.
   context.latency = delta + 0.01f;
   context.now = now;
+  const int losingCrates =
+      static_cast<int>(std::ceil(cratesTheBinsMayTake * static_cast<float>(std::max(sight_.cratesAtStart(), 0))));
+  context.spareCrates = std::max(0, losingCrates - 2 - sight_.cratesInBins());
+  context.crateShots = supply > zombiesLeft();
   context.screenWidth = Screen::width();
   context.screenHeight = Screen::height();
   const auto width = static_cast<float>(context.screenWidth), height = static_cast<float>(context.screenHeight);
@@ -249,7 +264,7 @@ void Autoplayer::play(Engine& engine) {
   if (supply) confirmLaunch(*supply);
   // A shaking camera would throw the shot: a player waits for the view to settle.
   if (!cameraSteady(*eye) || !supply || *supply <= 0 || !readyToFire(now, delta)) return;
-  const AimContext context = aimContext(*eye, now, delta);
+  const AimContext context = aimContext(*eye, now, delta, *supply);
   const auto shot = bestShot(context);
   const float waited = static_cast<float>(now - std::max(waitingSince_, sceneStart_ + lookBeforeShooting));
   const float worth = std::max(leastWorth, eagerWorth - worthLostPerSecond * std::max(waited, 0.0f));

@@ -43,7 +43,7 @@ private:
   bool answerStartScreen(double now);
   void pressAt(Vector2 pixel);
   bool cameraSteady(const Camera& eye);
-  AimContext aimContext(const Camera& eye, double now, float delta) const;
+  AimContext aimContext(const Camera& eye, double now, float delta, int supply) const;
 
   ScriptedInput& presses_;
   bool enabled_ = false;

@@ -23,6 +23,16 @@ bool inView(const Camera& eye, const Vector3& point) {
          screen.y <= static_cast<float>(Screen::height());
 }
 
+int Sight::cratesInBins() const {
+  int taken = 0;
+  for (const Seen& crate : crates_)
+    if (!crate.knocked && std::any_of(bins_.begin(), bins_.end(), [&](const WorldBox& bin) {
+          return bin.containsFlat(crate.position, 0) && crate.position.y < bin.high.y + 1;
+        }))
+      ++taken;
+  return taken;
+}
+
 void Sight::clear() {
   tracks_.clear();
   zombies_.clear();

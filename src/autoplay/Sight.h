@@ -36,6 +36,8 @@ public:
   const std::vector<WorldBox>& bins() const { return bins_; }
   // Crates seen at the start of the level, the share the bins may take being counted from them.
   int cratesAtStart() const { return cratesAtStart_; }
+  // Crates over a bin that were never seen hit: those the bins have taken.
+  int cratesInBins() const;
 
 private:
   struct Sample {
