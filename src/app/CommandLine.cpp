@@ -80,6 +80,12 @@ Options parseCommandLine(int argc, char** argv) {
                  "Write what makes this run repeat to a file (in the window, frames then take 1/60 s each)");
   cli.add_option("--replay", options.replay,
                  "Play a recorded run back headless and check that it ends as recorded (in --data-dir if new)");
+  cli.add_flag("--bot", options.bot, "Let the autoplayer play (it presses as a player would)");
+  cli.add_flag("--validate-levels", options.validateLevels,
+               "Check every level template and play each with the autoplayer headless, then exit "
+               "(0 when every level is cleared in at least 80 % of its runs)");
+  cli.add_option("--seeds", options.seeds, "With --validate-levels: runs per level, seeds from --seed (default 1)")
+      ->check(CLI::Range(1, 1000));
   cli.footer(
       "Exit codes: 0 success, 1 the game could not run (bad assets, an unexpected failure),\n"
       "2 a bad command line, a bad script line, or a replay refused (another build, a damaged file),\n"
@@ -91,6 +97,12 @@ Options parseCommandLine(int argc, char** argv) {
     std::exit(printed == 0 ? 0 : exitBadUsage);
   }
   if (options.window && !options.script) refuse("--window goes with --script");
+  if (cli.count("--seeds") && !options.validateLevels) refuse("--seeds goes with --validate-levels");
+  if (options.validateLevels &&
+      (options.script || options.screenshot || options.demo || options.bot || options.record || options.replay))
+    refuse(
+        "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, --record "
+        "or --replay");
   if (options.script && options.headless && options.window) refuse("--window cannot be combined with --headless");
   if (options.script) options.headless = !options.window;
   if (options.screenshot && options.headless)
@@ -99,7 +111,8 @@ Options parseCommandLine(int argc, char** argv) {
     refuse("--screenshot cannot be combined with --script; the script's `screenshot` lines take them");
   if (options.replay) {
     if (options.record) refuse("--replay cannot be combined with --record");
-    if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds)
+    if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds ||
+        options.bot)
       refuse("--replay takes only --data-dir and --assets: the record holds the rest of the run");
     options.headless = true;
   }

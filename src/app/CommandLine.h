@@ -24,6 +24,9 @@ struct Options {
   std::optional<double> at;               // game seconds at which the screenshot is taken (0: first frame)
   std::optional<std::string> record;      // write what makes the run repeat to this file
   std::optional<std::string> replay;      // play a recorded run back headless
+  bool bot = false;                       // the autoplayer plays
+  bool validateLevels = false;            // check and autoplay every level template, then exit
+  int seeds = 5;                          // runs per level when validating, seeds from --seed (default 1)
 };
 
 // Exits the process for --help (0) and for bad arguments (exitBadUsage, the message on stderr).

@@ -10,9 +10,11 @@
 
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
+#include "app/GameCommands.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
 #include "app/ScriptFile.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
@@ -54,6 +56,9 @@ int runEngine(const Options& options) {
   std::unique_ptr<Recorder> recorder;
   SceneManager& scenes =
       addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
+  // Headless, the autoplayer presses through the same scripted input a script's taps go through.
+  auto& bot = engine.addSystem(std::make_unique<autoplay::Autoplayer>(*scripted));
+  bot.setEnabled(options.bot);
   if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;  // the scene manager said why
 
   int exitCode = 0;
@@ -63,6 +68,7 @@ int runEngine(const Options& options) {
   } else {
     ScriptRunner runner(engine, scenes, *scripted, std::cout);
     runner.setInputOnly(recorder != nullptr);
+    addGameCommands(runner, bot);
     exitCode = runner.run(scriptFile ? *scriptFile : std::cin);
   }
   if (recorder && !recorder->finish(engine) && exitCode == 0) exitCode = exitCannotRun;

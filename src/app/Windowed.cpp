@@ -10,9 +10,11 @@
 #include "app/BuildList.h"
 #include "app/EngineSetup.h"
 #include "app/EventHandlers.h"
+#include "app/GameCommands.h"
 #include "app/Recorder.h"
 #include "app/ScriptFile.h"
 #include "app/Window.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/RecordingAudio.h"
@@ -22,6 +24,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/input/MergedInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/RenderSystem.h"
@@ -131,8 +134,11 @@ int runScript(const Options& options, std::istream& script, Window& window, cons
   std::unique_ptr<Recorder> recorder;
   SceneManager& scenes =
       addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Headless, recorder);
+  auto& bot = engine.addSystem(std::make_unique<autoplay::Autoplayer>(*scripted));
+  bot.setEnabled(options.bot);
   if (!loadFirstScene(scenes, options, recorder.get())) return exitCannotRun;
   ScriptRunner runner(engine, scenes, *scripted, std::cout);
+  addGameCommands(runner, bot);
   runner.setDisplay({[&window](int width, int height) { resizeWindow(window, width, height); }, writeScreenshot});
   runner.setInputOnly(recorder != nullptr);
   int exitCode = runner.run(script);
@@ -176,8 +182,11 @@ int runWindowed(const Options& options) {
     auto input = std::make_unique<SdlInputSource>(window.handle());
     SdlInputSource& sdlInput = *input;
     handlers.subscribe([&sdlInput](const SDL_Event& event) { sdlInput.handle(event); });
+    // The autoplayer's presses are laid over the device's, so they reach the game as a finger's do.
+    auto merged = std::make_unique<MergedInput>(std::move(input));
+    ScriptedInput& botPresses = merged->presses();
     Backends backends;
-    backends.input = std::move(input);
+    backends.input = std::move(merged);
     backends.audio = openSdlMixerAudio();
     if (!backends.audio) backends.audio = std::make_unique<RecordingAudio>();  // no sound device: play silent
     backends.device = std::make_unique<DesktopDevice>();
@@ -186,6 +195,7 @@ int runWindowed(const Options& options) {
     std::unique_ptr<Recorder> recorder;
     SceneManager& scenes =
         addGameSystemsRecorded(engine, options, dataDir, std::move(backends), AdPlay::Windowed, recorder);
+    engine.addSystem(std::make_unique<autoplay::Autoplayer>(botPresses)).setEnabled(options.bot);
     if (!loadFirstScene(scenes, options, recorder.get())) return 1;
 
     FrameLoop loop(options, window, engine);

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/LevelValidation.h"
 #include "app/Windowed.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // The modes catch their own failures; this is the last line of defence against an abort.
   try {
     const bh::app::Options options = bh::app::parseCommandLine(argc, argv);
+    if (options.validateLevels) return bh::app::runValidation(options);
     return options.headless ? bh::app::runHeadless(options) : bh::app::runWindowed(options);
   } catch (const std::exception& failure) {
     std::cerr << "Stopped by an unexpected failure: " << failure.what() << '\n';

@@ -131,6 +131,16 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
       {"--headless --screenshot shot.png", "",
        "--screenshot needs the window; it cannot be combined with --headless or --script", 2},
       {"--window", "", "--window goes with --script", 2},
+      {"--seeds 3", "", "--seeds goes with --validate-levels", 2},
+      {"--validate-levels --seeds 0", "", "--seeds: Value 0 not in range 1 to 1000", 2},
+      {"--validate-levels --script -", "",
+       "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, "
+       "--record or --replay",
+       2},
+      {"--validate-levels --record run.json", "",
+       "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, "
+       "--record or --replay",
+       2},
       {"--script - --window --headless", "", "--window cannot be combined with --headless", 2},
       {"--script - --window --screenshot shot.png", "",
        "--screenshot cannot be combined with --script; the script's `screenshot` lines take them", 2},

@@ -3,8 +3,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
+#include "app/GameCommands.h"
+#include "autoplay/Autoplayer.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -48,13 +53,37 @@ TEST_F(ScriptRunnerTest, AValueIsTheRestOfTheLineUpToItsComment) {
 
 TEST_F(ScriptRunnerTest, HelpPrintsTheCommandTable) {
   const std::string list = run("help\n");
-  EXPECT_EQ(list, ScriptRunner::commandList());
+  EXPECT_EQ(list, runner.commandList());
   EXPECT_NE(list.find("\ncall TYPE.METHOD [ARG]  "), std::string::npos) << list;
   EXPECT_EQ(exitCode, 0);
 }
 
-// The README's list of commands is the table's, so the two cannot drift apart unnoticed.
-TEST(CommandListTest, TheReadmeListsTheCommandTable) {
+TEST_F(ScriptRunnerTest, CommandsTheAppAddsRunAfterTheBuiltInOnesAndAreListed) {
+  std::vector<std::string> heard;
+  runner.addCommand(
+      {"shout", "WORD [WORD]", "print words loudly", 1, 2, [&](const std::vector<std::string_view>& words) {
+         if (words.front() == "no") throw ScriptError("not that word");
+         for (auto word : words) heard.emplace_back(word);
+       }});
+  EXPECT_THROW(runner.addCommand({"echo", "", "taken", 0, 0, [](const auto&) {}}), std::logic_error);
+  run("shout hello there # comment\nshout\nshout no\nshout a b c\n");
+  EXPECT_EQ(heard, (std::vector<std::string>{"hello", "there"}));
+  EXPECT_EQ(exitCode, 2);
+  const auto errors = world.log().errors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "script line 2: usage: shout WORD [WORD]");
+  EXPECT_EQ(errors[1], "script line 3: not that word");
+  EXPECT_EQ(errors[2], "script line 4: usage: shout WORD [WORD]");
+  const std::string list = run("help\n");
+  EXPECT_NE(list.find("quit                         end the script\nshout WORD [WORD]            print words loudly\n"),
+            std::string::npos)
+      << list;
+}
+
+// The README's list of commands is the game's host's, so the two cannot drift apart unnoticed.
+TEST_F(ScriptRunnerTest, TheReadmeListsTheGamesCommands) {
+  autoplay::Autoplayer bot(world.input());
+  app::addGameCommands(runner, bot);
   std::ifstream file(BRIMHOLLOW_README);
   ASSERT_TRUE(file) << BRIMHOLLOW_README;
   std::stringstream content;
@@ -64,7 +93,7 @@ TEST(CommandListTest, TheReadmeListsTheCommandTable) {
   const std::size_t from = readme.find(begin), to = readme.find(end);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), ScriptRunner::commandList())
+  EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), runner.commandList())
       << "paste the output of `echo help | brimhollow --script -` between the markers";
 }
 

@@ -224,6 +224,7 @@ TEST_F(ReplayBinaryTest, BadFilesAndBadCommandLinesAreRefusedWithOneLineAndCodeT
       {replaying + " --data-dir " + (folder / "full").string(), "is not a new or empty folder"},
       {replaying + " --script -", "--replay takes only --data-dir and --assets"},
       {replaying + " --seed 5", "--replay takes only --data-dir and --assets"},
+      {replaying + " --bot", "--replay takes only --data-dir and --assets"},
       {replaying + " --record " + (folder / "again.json").string(), "--replay cannot be combined with --record"},
       {"--headless --record " + (folder / "again.json").string(), "--record headless needs --script or --seconds"},
       {"--script - --record " + folder.string(), "--record: " + folder.string() + " is not a regular file"},

@@ -1,20 +1,13 @@
 #pragma once
-// The runner's own parts, shared by its two source files: a line split into words, the command
-// table's entries and the error a bad line throws.
+// The runner's own parts, shared by its two source files: a line split into words and the command
+// table's entries.
 #include <cstddef>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/host/ScriptRunner.h"
 
 namespace bh {
-
-// What makes a line bad; the runner prints it after "script line N: ".
-class ScriptError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // A line's words, up to the first word that starts with '#'. Views into the line's text.
 class ScriptRunner::Line {

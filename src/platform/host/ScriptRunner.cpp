@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/assets/Quoted.h"
 #include "platform/core/Log.h"
@@ -96,20 +99,43 @@ void ScriptRunner::fail(const std::string& message) {
 
 void ScriptRunner::print(const std::string& text) { output_ << text << '\n' << std::flush; }
 
+namespace {
+
+std::string usageOf(std::string_view name, std::string_view arguments) {
+  std::string usage = "usage: " + std::string(name);
+  if (!arguments.empty()) usage += " " + std::string(arguments);
+  return usage;
+}
+
+}  // namespace
+
+void ScriptRunner::addCommand(AddedCommand command) {
+  for (const ScriptCommand& taken : commands())
+    if (taken.name == command.name) throw std::logic_error("the script command " + command.name + " exists already");
+  added_.push_back(std::move(command));
+}
+
 void ScriptRunner::dispatch(const Line& line) {
   const auto& entries = table();
   auto entry = std::find_if(entries.begin(), entries.end(),
                             [&](const Entry& candidate) { return candidate.command.name == line.command(); });
-  if (entry == entries.end()) throw ScriptError("unknown command " + quote(line.command()) + " (help lists them)");
-  if (line.argumentCount() < entry->fewest || line.argumentCount() > entry->most) {
-    std::string usage = "usage: " + std::string(entry->command.name);
-    if (!entry->command.arguments.empty()) usage += " " + std::string(entry->command.arguments);
-    throw ScriptError(usage);
+  if (entry != entries.end()) {
+    if (line.argumentCount() < entry->fewest || line.argumentCount() > entry->most)
+      throw ScriptError(usageOf(entry->command.name, entry->command.arguments));
+    if (inputOnly_ && reachesPastInput(entry->command.name))
+      throw ScriptError(std::string(entry->command.name) +
+                        " changes the game past its input, which a recording cannot hold (tap, press and key can)");
+    (this->*entry->handler)(line);
+    return;
   }
-  if (inputOnly_ && reachesPastInput(entry->command.name))
-    throw ScriptError(std::string(entry->command.name) +
-                      " changes the game past its input, which a recording cannot hold (tap, press and key can)");
-  (this->*entry->handler)(line);
+  auto added = std::find_if(added_.begin(), added_.end(),
+                            [&](const AddedCommand& candidate) { return candidate.name == line.command(); });
+  if (added == added_.end()) throw ScriptError("unknown command " + quote(line.command()) + " (help lists them)");
+  if (line.argumentCount() < added->fewest || line.argumentCount() > added->most)
+    throw ScriptError(usageOf(added->name, added->arguments));
+  std::vector<std::string_view> arguments;
+  for (std::size_t index = 0; index < line.argumentCount(); ++index) arguments.push_back(line.argument(index));
+  added->run(arguments);
 }
 
 bool ScriptRunner::reachesPastInput(std::string_view command) {
@@ -118,18 +144,19 @@ bool ScriptRunner::reachesPastInput(std::string_view command) {
   return false;
 }
 
-std::vector<ScriptCommand> ScriptRunner::commands() {
+std::vector<ScriptCommand> ScriptRunner::commands() const {
   std::vector<ScriptCommand> all;
   for (const Entry& entry : table()) all.push_back(entry.command);
+  for (const AddedCommand& command : added_) all.push_back({command.name, command.arguments, command.summary});
   return all;
 }
 
-std::string ScriptRunner::commandList() {
+std::string ScriptRunner::commandList() const {
+  const std::vector<ScriptCommand> all = commands();
   std::size_t width = 0;
-  for (const ScriptCommand& command : commands())
-    width = std::max(width, command.name.size() + 1 + command.arguments.size());
+  for (const ScriptCommand& command : all) width = std::max(width, command.name.size() + 1 + command.arguments.size());
   std::string list;
-  for (const ScriptCommand& command : commands()) {
+  for (const ScriptCommand& command : all) {
     std::string usage(command.name);
     if (!command.arguments.empty()) usage += " " + std::string(command.arguments);
     usage.resize(width + 2, ' ');

@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ class ComponentType;
 class GameObject;
 struct FieldInfo;
 struct MethodInfo;
+
+// What makes a line bad; the runner prints it after "script line N: ".
+class ScriptError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
 
 // A command as `help` shows it.
 struct ScriptCommand {
@@ -58,10 +65,20 @@ public:
   void setInputOnly(bool inputOnly) { inputOnly_ = inputOnly; }
   static bool reachesPastInput(std::string_view command);
 
-  // Every command, in the order `help` lists them.
-  static std::vector<ScriptCommand> commands();
+  // A command of the app's own, after the built-in ones: the host cannot see the game, so the app
+  // hands it what the game adds (the autoplayer's switch). `run` gets the argument words and throws
+  // ScriptError for a bad one; the name must not be taken.
+  struct AddedCommand {
+    std::string name, arguments, summary;
+    std::size_t fewest = 0, most = 0;
+    std::function<void(const std::vector<std::string_view>& arguments)> run;
+  };
+  void addCommand(AddedCommand command);
+
+  // Every command, in the order `help` lists them: the built-in table, then the added ones.
+  std::vector<ScriptCommand> commands() const;
   // The list `help` prints: one line per command, its usage and what it does.
-  static std::string commandList();
+  std::string commandList() const;
 
   static constexpr float frameTime = 1.0f / 60.0f;
 
@@ -120,6 +137,7 @@ private:
   std::ostream& output_;
   Limits limits_;
   Display display_;
+  std::vector<AddedCommand> added_;
   int lineNumber_ = 0;
   bool failed_ = false;
   bool quit_ = false;

@@ -119,6 +119,26 @@ std::optional<Vector3> NavWorld::nearestPoint(const Vector3& point) const {
   return nearest;
 }
 
+std::optional<std::vector<Vector3>> NavWorld::findPath(const Vector3& from, const Vector3& to) const {
+  Vector3 start, end;
+  const dtPolyRef startRef = nearestPolygon(from, start), endRef = nearestPolygon(to, end);
+  if (!startRef || !endRef) return std::nullopt;
+  dtPolyRef polygons[longestMeasuredPath];
+  int count = 0;
+  const dtStatus status = detour_->query->findPath(startRef, endRef, raw(start), raw(end), &detour_->filter, polygons,
+                                                   &count, longestMeasuredPath);
+  if (dtStatusFailed(status) || (status & DT_PARTIAL_RESULT) || count == 0 || polygons[count - 1] != endRef)
+    return std::nullopt;
+  float corners[longestMeasuredPath * 3];
+  int cornerCount = 0;
+  const dtStatus straight = detour_->query->findStraightPath(raw(start), raw(end), polygons, count, corners, nullptr,
+                                                             nullptr, &cornerCount, longestMeasuredPath);
+  if (dtStatusFailed(straight) || (straight & DT_BUFFER_TOO_SMALL) || cornerCount == 0) return std::nullopt;
+  std::vector<Vector3> path;
+  for (int i = 0; i < cornerCount; ++i) path.push_back(toVector(corners + 3 * i));
+  return path;
+}
+
 unsigned int NavWorld::nearestPolygon(const Vector3& point, Vector3& nearest) const {
   if (!detour_) return 0;
   // Near first, which is cheap and the usual case; then a box around the whole mesh.

@@ -27,6 +27,10 @@ public:
 
   // The mesh point nearest `point`, searching the whole mesh if need be.
   std::optional<Vector3> nearestPoint(const Vector3& point) const;
+  // The corners of a path over the mesh from the mesh point nearest `from` to the one nearest `to`,
+  // both ends included; none without a mesh, or when the mesh does not join the two (the path would
+  // stop short), or when it has more corners than an agent's path measures.
+  std::optional<std::vector<Vector3>> findPath(const Vector3& from, const Vector3& to) const;
 
   // Moves every agent one step of `deltaTime` seconds and writes their transforms.
   void step(float deltaTime);
