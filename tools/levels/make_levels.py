@@ -420,12 +420,13 @@ LEVELS = [
       coins=[(4, 22)]),
     # 23: a wandering horde around barrel crowds, fast.
     L("volcano", 19, 3, "rocket bomb dart", [("run", -2.5, 15, 4), ("run", 2.5, 21, 4)],
-      [("barrels", [(-1, 13), (-0.2, 13.6)]), ("barrels", [(1, 22), (1.8, 22.5)])], target=False, base=(0, 16)),
-    # 24: the finale: conveyor, guards, a swinging wall, a windmill and two packs.
+      [("barrels", [(-1, 13), (-0.2, 13.6)]), ("barrels", [(-0.2, 21.4), (-0.5, 22.5)])], target=False, base=(0, 16)),
+    # 24: the finale: guards behind cover, a swinging wall, a conveyor far enough back that shots at
+    # the guards pass below it, a windmill and two packs.
     L("graveyard", 22, 3, "rocket dart shell bomb",
-      [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("idle", -3.4, 15.2, 175), ("idle", 3.6, 16.2, 185)],
-      [("conveyor", -4.8, 10.5, 7.2, 0.3, 4, 2), ("cover", -3.4, 14, 2), ("cover", 3.6, 15, 2),
-       ("swing", 0, 19, 4, 1.4), ("windmill", 0, 3.6, 23, 1.1), ("barrels", [(-1, 21.5), (0, 22)])],
+      [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("idle", -3.4, 14.2, 175), ("idle", 3.6, 15.2, 185)],
+      [("conveyor", -4.8, 20, 7.2, 0.3, 4, 2), ("cover", -3.4, 13, 2), ("cover", 3.6, 14, 2),
+       ("swing", 0, 17, 4, 1.4), ("windmill", 0, 3.6, 24.5, 1.1), ("barrels", [(-0.5, 10.5), (0.5, 11)])],
       coins=[(0, 13)]),
 ]
 
