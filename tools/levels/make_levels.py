@@ -353,32 +353,32 @@ LEVELS = [
       [("barrels", [(-1, 15), (0, 15.8), (1, 15.1)]), ("cover", -3, 12.2, 2.4), ("cover", 3.2, 12.7, 2.4)],
       hints=[(2.2, 2.8, 15.4), (-1, 3.6, 13.8)], coins=[(0, 9)]),
     # 4: two crowds of runners and two barrel crowds between them and the barricade.
-    L("autumn", 11, 1, "rocket dart", [("run", -2, 22.7, 4), ("run", 3, 23.5, 3)],
+    L("autumn", 8, 1, "rocket dart", [("run", -2, 22.7, 4), ("run", 3, 23.5, 3)],
       [("barrels", [(-2.2, 15), (-1.2, 15.6), (-2.4, 16.2)]), ("barrels", [(2, 18), (3, 18.4)])],
       coins=[(-4, 10)]),
     # 5: a longer conveyor while runners come.
-    L("clay", 14, 1, "dart rocket", [("run", -3, 23.5, 2), ("run", 2, 23, 2)],
+    L("clay", 10, 1, "dart rocket", [("run", -3, 23.5, 2), ("run", 2, 23, 2)],
       [("conveyor", -5.2, 14, 7.8, 0.3, 5, 2)], coins=[(3, 20)]),
     # 6: mirrors throw missiles aside; a guard stands behind one.
-    L("ice", 12, 1, "rocket shell", [("run", 0, 23.5, 3), ("run", -4, 22, 2), ("idle", 2.2, 17.5, 190)],
+    L("ice", 8, 1, "rocket shell", [("run", 0, 23.5, 3), ("run", -4, 22, 2), ("idle", 2.2, 17.5, 190)],
       [("mirror", -3.2, 14, 55), ("mirror", 2.2, 15.5, -20)], coins=[(-2, 8)]),
     # 7: guards behind cover all over the field.
-    L("snow", 16, 1, "rocket dart shell",
+    L("snow", 13, 1, "rocket dart shell",
       [("idle", -3, 12.6, 170), ("idle", 2.5, 14.6, 190), ("idle", -1, 18.6, 180), ("idle", 3.5, 21.6, 200),
        ("idle", -4, 23.6, 160), ("run", 0, 23.5, 2)],
       [("cover", -3, 11, 2.2), ("cover", 2.5, 13, 2.2), ("cover", -1, 17, 2.4), ("cover", 3.5, 20, 2.4),
        ("cover", -4, 22, 2.4)], coins=[(1, 9)]),
     # 8: a windmill turns its arms across the lane.
-    L("orchard", 12, 2, "rocket dart", [("run", -2, 23.5, 3), ("run", 2, 23.5, 3)],
+    L("orchard", 9, 2, "rocket dart", [("run", -2, 23.5, 3), ("run", 2, 23.5, 3)],
       [("windmill", 0, 3.2, 15, 1.0), ("barrels", [(3, 19), (3.8, 19.7)])], coins=[(-3, 12)]),
     # 9: swinging walls sweep the lane in front of two guards.
-    L("town", 12, 2, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -1, 19, 180), ("idle", 1.5, 12.5, 185)],
+    L("town", 11, 2, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -1, 19, 180), ("idle", 1.5, 12.5, 185)],
       [("swing", 1.5, 10.5, 4, 1.6), ("swing", -2, 17, 4, 1.2)], coins=[(3, 15)]),
     # 10: a horde and a barrel crowd right on its way.
-    L("rust", 10, 2, "rocket bomb", [("run", 0, 21.6, 8)],
+    L("rust", 8, 2, "rocket bomb", [("run", 0, 21.6, 8)],
       [("barrels", [(-1.4, 16), (-0.4, 16.7), (0.7, 16.2), (1.5, 17), (-0.2, 17.7)])], coins=[(-4, 14)]),
     # 11: two conveyors at once.
-    L("dune", 18, 1, "dart rocket shell", [("run", 2, 23.5, 3)],
+    L("dune", 14, 1, "dart rocket shell", [("run", 2, 23.5, 3)],
       [("conveyor", -4.6, 10.5, 6, 0.28, 3, 2), ("conveyor", -5.8, 17, 8, 0.35, 4, 2)], coins=[(-5, 22)]),
     # 12: the graveyard: guards behind tombstones and two packs of runners.
     L("graveyard", 16, 2, "rocket dart shell",
@@ -387,35 +387,35 @@ LEVELS = [
       [("cover", -2.5, 12.2, 1.6), ("cover", 2.5, 14.2, 1.6), ("cover", -0.5, 19.2, 1.6), ("cover", 3.8, 21.2, 1.6)],
       coins=[(0, 10)]),
     # 13: a hall of mirrors.
-    L("lilac", 14, 2, "rocket dart bomb", [("run", -2, 23.5, 3), ("run", 2.5, 23.5, 3), ("idle", 0, 23, 180)],
+    L("lilac", 10, 2, "rocket dart bomb", [("run", -2, 23.5, 3), ("run", 2.5, 23.5, 3), ("idle", 0, 23, 180)],
       [("mirror", -3.6, 13, 45), ("mirror", 3.6, 16, -45), ("mirror", -1.8, 19.5, 20)], coins=[(2, 11)]),
     # 14: the first fast zombies.
-    L("coast", 12, 3, "dart rocket", [("run", -3, 23.5, 2), ("run", 3, 23.5, 2), ("run", 0, 23.5, 2)],
+    L("coast", 7, 3, "dart rocket", [("run", -3, 23.5, 2), ("run", 3, 23.5, 2), ("run", 0, 23.5, 2)],
       [("barrels", [(0, 12), (-1, 12.6), (1, 12.6)])], coins=[(-3, 8)]),
     # 15: a conveyor with a windmill behind it.
-    L("autumn", 16, 2, "rocket dart shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
+    L("autumn", 11, 2, "rocket dart shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
       [("conveyor", -5, 12.5, 7, 0.3, 4, 2), ("windmill", 1, 3.4, 20, -1.1)], coins=[(4, 17)]),
     # 16: the fort: a wall with one gate, guards behind it.
-    L("fort", 13, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
+    L("fort", 10, 2, "rocket shell dart bomb", [("run", 0, 22.7, 4), ("idle", -3, 18, 175), ("idle", 3.2, 18.4, 185)],
       [("wall", -5.5, 16.5, 8.5), ("wall", 5.5, 16.5, 8.5)], coins=[(0, 12)]),
     # 17: a swinging wall guards the barricade; barrels wait on the runners' way.
-    L("canyon", 13, 2, "dart rocket bomb", [("run", -3, 23.5, 3), ("run", 2, 23.5, 3)],
+    L("canyon", 9, 2, "dart rocket bomb", [("run", -3, 23.5, 3), ("run", 2, 23.5, 3)],
       [("swing", 1.5, 9, 4, 1.4), ("barrels", [(-1.5, 18), (-0.6, 18.6), (0.4, 18.2)])], coins=[(-3, 13)]),
     # 18: a night raid of fast zombies.
-    L("night", 15, 3, "rocket dart shell", [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("run", 0, 23.5, 2)],
+    L("night", 9, 3, "rocket dart shell", [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("run", 0, 23.5, 2)],
       [("barrels", [(-2, 17), (-1.2, 17.6)]), ("barrels", [(2, 14), (2.8, 14.5)])], coins=[(0, 9)]),
     # 19: a long conveyor and a mirror beside it.
-    L("harbour", 17, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
+    L("harbour", 11, 2, "dart rocket shell bomb", [("run", -1, 23.5, 3)],
       [("conveyor", -6.2, 15, 9, 0.35, 6, 2), ("mirror", 4.2, 21, -50)], coins=[(-4, 22)]),
     # 20: no barricade to run to: the zombies wander the field.
     L("snow", 18, 2, "rocket dart",
       [("run", -3, 14, 1), ("run", 2.5, 16, 1), ("run", -1, 21, 2), ("run", 4, 24, 1), ("run", -5, 24, 1)],
       [("cover", 0, 11, 2), ("cover", -3.5, 18, 2)], target=False, base=(0, 16)),
     # 21: two windmills turning against each other, guards behind them.
-    L("forest", 14, 3, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -2.5, 16.5, 175), ("idle", 2.5, 20.5, 185)],
+    L("forest", 10, 3, "rocket shell dart", [("run", 0, 23.5, 3), ("idle", -2.5, 16.5, 175), ("idle", 2.5, 20.5, 185)],
       [("windmill", -2.5, 3.2, 14.5, 1.0), ("windmill", 2.5, 3.4, 18.5, -1.0)], coins=[(0, 10)]),
     # 22: everything at once, fast.
-    L("rust", 18, 3, "dart rocket bomb shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
+    L("rust", 10, 3, "dart rocket bomb shell", [("run", -2, 23.5, 3), ("run", 3, 23.5, 2)],
       [("conveyor", -5, 12, 7.5, 0.3, 4, 2), ("barrels", [(2.5, 18), (3.3, 18.6)]), ("mirror", -4.6, 18.5, 50)],
       coins=[(4, 22)]),
     # 23: a wandering horde around barrel crowds, fast.
@@ -423,7 +423,7 @@ LEVELS = [
       [("barrels", [(-1, 13), (-0.2, 13.6)]), ("barrels", [(-0.2, 21.4), (-0.5, 22.5)])], target=False, base=(0, 16)),
     # 24: the finale: guards behind cover, a swinging wall, a conveyor far enough back that shots at
     # the guards pass below it, a windmill and two packs.
-    L("graveyard", 22, 3, "rocket dart shell bomb",
+    L("graveyard", 14, 3, "rocket dart shell bomb",
       [("run", -3, 23.5, 3), ("run", 3, 23.5, 3), ("idle", -3.4, 14.2, 175), ("idle", 3.6, 15.2, 185)],
       [("conveyor", -4.8, 20, 7.2, 0.3, 4, 2), ("cover", -3.4, 13, 2), ("cover", 3.6, 14, 2),
        ("swing", 0, 17, 4, 1.4), ("windmill", 0, 3.6, 24.5, 1.1), ("barrels", [(-0.5, 10.5), (0.5, 11)])],
@@ -494,13 +494,15 @@ def props_of(level_name, props, cover):
 
 
 def least_supply(spec):
-    """Two missiles for each thing to shoot and three to spare: a pack of runners, a guard, a
-    conveyor's crates (three), and every wanderer, since wanderers drift apart."""
+    """One missile for each thing to shoot and two to spare: a pack of runners, a guard, a
+    conveyor's crates (two), and every wanderer, since wanderers drift apart. The supplies in the
+    table sit above this: about what a player who presses at the first zombie in sight used at
+    worst, plus two, and at least twice what the autoplayer uses, plus two."""
     groups = 0
     for group in spec["zombies"]:
         groups += group[3] if group[0] == "run" and not spec["target"] else 1
     conveyors = sum(1 for prop in spec["props"] if prop[0] == "conveyor")
-    return 2 * groups + 3 * conveyors + 3
+    return groups + 2 * conveyors + 2
 
 
 def level(number, spec):
