@@ -340,7 +340,7 @@ def L(look, supply, difficulty, missiles, zombies, props=(), hints=(), coins=(),
 
 LEVELS = [
     # 1: aim at zombies standing still.
-    L("meadow", 9, 0, "rocket", [("idle", -2.5, 10, 170), ("idle", 1.5, 14, 190), ("idle", 3, 7.5, 200)],
+    L("meadow", 8, 0, "rocket", [("idle", -2.5, 10, 170), ("idle", 1.5, 14, 190), ("idle", 3, 7.5, 200)],
       [("barrels", [(-4.5, 13), (4.5, 16)])], hints=[(-0.5, 2.6, 10), (3.5, 2.8, 14), (5, 2.6, 7.5)],
       coins=[(-2, 5), (4, 11)]),
     # 2: crates ride a conveyor to the bin; knock them off before they get there, then the runners.

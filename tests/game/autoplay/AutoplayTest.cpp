@@ -95,7 +95,8 @@ TEST_F(AutoplayTest, AfterAFailureItPressesRestart) {
   ASSERT_EQ(linesWith("Playing level: 2"), 1);
   bot.setEnabled(true);
   ASSERT_TRUE(runUntil([this] { return linesWith("Playing level: 2") == 2 && state() == GameState::Running; }, 10));
-  EXPECT_EQ(game().level->missileCount, 10) << "a fresh level";
+  // A fresh level: the template's supply, untouched by the run before.
+  EXPECT_EQ(game().level->missileCount, game().levelPrefabs[1]->getComponent<play::Level>()->missileCount);
   EXPECT_EQ(data.savedInt(flow::keys::currentLevel, -1), 2);
 }
 
