@@ -156,8 +156,12 @@ void GameLevelMidPlay(benchmark::State& state) {
   state.counters["particles"] = particles / frames;
   state.counters["restarts"] = play.restarts();
 }
+// The three teaching levels and the busiest of the set.
 BENCHMARK(GameLevelMidPlay)
     ->DenseRange(1, 3)
+    ->Arg(12)
+    ->Arg(18)
+    ->Arg(24)
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
