@@ -493,42 +493,42 @@ def props_of(level_name, props, cover):
     return made
 
 
-def least_supply(spec):
+def least_supply(entry):
     """One missile for each thing to shoot and two to spare: a pack of runners, a guard, a
     conveyor's crates (two), and every wanderer, since wanderers drift apart. The supplies in the
     table sit above this: about what a player who presses at the first zombie in sight used at
     worst, plus two, and at least twice what the autoplayer uses, plus two."""
     groups = 0
-    for group in spec["zombies"]:
-        groups += group[3] if group[0] == "run" and not spec["target"] else 1
-    conveyors = sum(1 for prop in spec["props"] if prop[0] == "conveyor")
+    for group in entry["zombies"]:
+        groups += group[3] if group[0] == "run" and not entry["target"] else 1
+    conveyors = sum(1 for prop in entry["props"] if prop[0] == "conveyor")
     return groups + 2 * conveyors + 2
 
 
-def level(number, spec):
+def level(number, entry):
     name = "Level%d" % number
-    if spec["supply"] < least_supply(spec):
-        raise ValueError("level %d: a supply of %d is below %d" % (number, spec["supply"], least_supply(spec)))
-    floor, verge, edge, cover, _, _ = LOOKS[spec["look"]]
-    objects = grounds(floor, verge, edge) + barricade((0, 0, 3), spec["target"])
-    objects.append(thing("BasePoint", (spec["base"][0], 0, spec["base"][1])))
-    objects += zombies_of(spec["zombies"]) + props_of(name, spec["props"], cover)
-    objects += [tutorial_step(name, "Step%d" % i, position) for i, position in enumerate(spec["hints"])]
-    objects += [coin("Coin%d" % i, (x, 1, z)) for i, (x, z) in enumerate(spec["coins"])]
-    objects += scenery(number, spec["look"])
+    if entry["supply"] < least_supply(entry):
+        raise ValueError("level %d: a supply of %d is below %d" % (number, entry["supply"], least_supply(entry)))
+    floor, verge, edge, cover, _, _ = LOOKS[entry["look"]]
+    objects = grounds(floor, verge, edge) + barricade((0, 0, 3), entry["target"])
+    objects.append(thing("BasePoint", (entry["base"][0], 0, entry["base"][1])))
+    objects += zombies_of(entry["zombies"]) + props_of(name, entry["props"], cover)
+    objects += [tutorial_step(name, "Step%d" % i, position) for i, position in enumerate(entry["hints"])]
+    objects += [coin("Coin%d" % i, (x, 1, z)) for i, (x, z) in enumerate(entry["coins"])]
+    objects += scenery(number, entry["look"])
     return thing(name, components=[
-        component("Level", missileCount=spec["supply"],
-                  missilePrefabs=["templates/missiles/" + missile for missile in spec["missiles"]],
-                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=spec["difficulty"]),
+        component("Level", missileCount=entry["supply"],
+                  missilePrefabs=["templates/missiles/" + missile for missile in entry["missiles"]],
+                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=entry["difficulty"]),
         component("NavMeshSurface", agentRadius=0.35, agentHeight=1.8)], children=objects)
 
 
 def main():
     folder = os.path.join(ASSETS, "templates", "levels")
     os.makedirs(folder, exist_ok=True)
-    for number, spec in enumerate(LEVELS, start=1):
+    for number, entry in enumerate(LEVELS, start=1):
         with open(os.path.join(folder, "level%d.json" % number), "w") as out:
-            json.dump(level(number, spec), out, indent=1)
+            json.dump(level(number, entry), out, indent=1)
             out.write("\n")
 
 
