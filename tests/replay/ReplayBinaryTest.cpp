@@ -123,6 +123,17 @@ TEST_F(ReplayBinaryTest, LevelOneClearedByPressesReplaysToTheSameLogCoinsLevelAn
   EXPECT_EQ(gameLines(again.output), lines);
 }
 
+// The autoplayer's presses are input like a player's: two levels it plays replay to the same end.
+TEST_F(ReplayBinaryTest, LevelsTheAutoplayerPlaysReplayToTheSameEnd) {
+  const Outcome recorded = record("bot on\nadvance 16\npref int CurrentLevel\n");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  ASSERT_NE(recorded.output.find("[info] Level Completed\n"), std::string::npos) << recorded.output;
+  const Outcome replayed = replay(recordFile());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_NE(replayed.output.find("[info] The replay ended as recorded"), std::string::npos) << replayed.output;
+  EXPECT_EQ(gameLines(replayed.output), gameLines(recorded.output));
+}
+
 // In the window: a scripted run at the window's own size, and the player's frame loop (its SDL input,
 // the window's ads waiting for their close button) until a screenshot ends it.
 TEST_F(ReplayBinaryTest, RunsRecordedInTheWindowReplayHeadlessToTheSameEnd) {
