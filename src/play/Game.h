@@ -215,6 +215,7 @@ public:
 
 private:
   void makeLevel(const Asset<Template>& prefab);
+  void showSky();
   void readTouch(const Touch& touch);
   void showMissileCount();
   void hideMissileCount();

@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Skybox.h"
 #include "platform/ui/Text.h"
 #include "play/Game.h"
 #include "play/Level.h"
@@ -68,12 +70,21 @@ void Game::makeLevel(const Asset<Template>& prefab) {
   }
   GameObject& made = instantiate(source);
   level = made.getComponent<Level>();
+  showSky();
   showMissileCount();
   destroyedTargets = 0;
   // The zombies in the scene now are the level's targets; each is started once the level is whole.
   const std::vector<zombies::ZombieAI*> found = findObjectsOfType<zombies::ZombieAI>();
   totalTargetCount = static_cast<std::int32_t>(found.size());
   for (zombies::ZombieAI* zombie : found) zombie->OnGameStarted();
+}
+
+// The main camera's own skybox wins over the scene's setting, so the level's sky goes there.
+void Game::showSky() {
+  if (!level->skyMaterial) return;
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  if (auto* sky = camera->getComponent<Skybox>()) sky->material = level->skyMaterial;
 }
 
 // Steps of two from the last pick while they stay below the last template, else a fresh start in

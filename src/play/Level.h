@@ -23,6 +23,8 @@ public:
   std::vector<Asset<Material>> missileMaterials;
   // 0 leaves the zombies' own pace; 1 to 3 make them wander less, 2 and 3 run and turn faster.
   std::int32_t levelDifficulty = 0;
+  // The sky while this level plays; none keeps the scene's.
+  Asset<Material> skyMaterial;
   std::vector<Ref<Tutorial>> tutorials;
   // The step shown now; -1 when there is none.
   std::int32_t tutorialIndex = -1;
@@ -45,6 +47,7 @@ public:
         .field("missilePrefabs", &Level::missilePrefabs)
         .field("missileMaterials", &Level::missileMaterials)
         .field("levelDifficulty", &Level::levelDifficulty)
+        .field("skyMaterial", &Level::skyMaterial)
         .field("tutorials", &Level::tutorials)
         .field("tutorialIndex", &Level::tutorialIndex)
         .method("nextTutorial", &Level::nextTutorial)

@@ -326,6 +326,19 @@ def scenery(number, name):
     return made
 
 
+# Each look's sky (the camera's skybox while the level plays; the fog follows its horizon).
+SKIES = {
+    "meadow": "materials/sky", "moss": "materials/sky", "forest": "materials/sky", "orchard": "materials/sky",
+    "town": "materials/sky", "harbour": "materials/sky", "coast": "materials/sky",
+    "sand": "materials/skies/desert", "dune": "materials/skies/desert", "clay": "materials/skies/desert",
+    "canyon": "materials/skies/desert",
+    "autumn": "materials/sky-dusk", "rust": "materials/sky-dusk", "fort": "materials/sky-dusk",
+    "ice": "materials/skies/frost", "snow": "materials/skies/frost",
+    "graveyard": "materials/skies/overcast", "lilac": "materials/skies/lilac",
+    "night": "materials/skies/night", "volcano": "materials/skies/ember",
+}
+
+
 # The level table. Zombie groups: ("run", x, z, n) n free zombies gathered at (x, z); ("idle", x, z,
 # heading) one forced-idle zombie. Props: ("barrels", [(x, z), ...]); ("cover", x, z, width);
 # ("conveyor", x, z, length, speed, columns, rows) a belt from x along +x carrying crates;
@@ -519,7 +532,8 @@ def level(number, entry):
     return thing(name, components=[
         component("Level", missileCount=entry["supply"],
                   missilePrefabs=["templates/missiles/" + missile for missile in entry["missiles"]],
-                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=entry["difficulty"]),
+                  missileMaterials=MISSILE_MATERIALS, levelDifficulty=entry["difficulty"],
+                  skyMaterial=SKIES[entry["look"]]),
         component("NavMeshSurface", agentRadius=0.35, agentHeight=1.8)], children=objects)
 
 

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Skybox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
@@ -115,6 +116,15 @@ TEST_F(LevelPlayTest, ASupplyShotIntoTheSkyFailsTwoSecondsAfterTheLastLaunch) {
   seconds(0.3f);
   EXPECT_EQ(state(), GameState::LevelFailedAnimation);
   EXPECT_EQ(game().destroyedTargets, 0);
+}
+
+TEST_F(LevelPlayTest, EachLevelShowsItsOwnSky) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {1, "materials/sky"}, {6, "materials/skies/frost"}, {18, "materials/skies/night"}};
+  for (auto [level, sky] : cases) {
+    play(level);
+    EXPECT_EQ(Camera::main()->getComponent<Skybox>()->material.name(), sky) << "level " << level;
+  }
 }
 
 // After a clear the shop is reached from the level-end window through the settings; each window
