@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "app/BuildVersion.h"
+#include "app/Digest.h"
 
 namespace bh::app {
 namespace {
-
-// FNV-1a: enough to tell two asset sets apart; nothing here needs to resist a forger.
-class Digest {
-public:
-  void add(std::string_view bytes) {
-    for (unsigned char byte : bytes) value_ = (value_ ^ byte) * 0x100000001b3ULL;
-  }
-  std::string hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
-    return text;
-  }
-
-private:
-  std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
 
 void addFolder(Digest& digest, const std::filesystem::path& folder) {
   std::error_code error;

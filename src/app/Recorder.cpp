@@ -28,13 +28,10 @@ LogDigest::LogDigest(const Engine& engine) : engine_(engine) {
     if (!loading_ && !engine_.inFrame()) return;
     const std::lock_guard lock(mutex_);
     ++lines_;
-    auto add = [this](std::string_view bytes) {
-      for (unsigned char byte : bytes) digest_ = (digest_ ^ byte) * 0x100000001b3ULL;
-    };
-    add(log::levelName(level));
-    add(" ");
-    add(text);
-    add("\n");
+    digest_.add(log::levelName(level));
+    digest_.add(" ");
+    digest_.add(text);
+    digest_.add("\n");
   });
 }
 
@@ -47,34 +44,12 @@ std::int64_t LogDigest::lines() const {
 
 std::string LogDigest::hex() const {
   const std::lock_guard lock(mutex_);
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest_));
-  return text;
+  return digest_.hex();
 }
 
 namespace {
 
-class Fnv {
-public:
-  void add(std::string_view bytes) {
-    for (unsigned char byte : bytes) value_ = (value_ ^ byte) * 0x100000001b3ULL;
-  }
-  void add(float number) {
-    char bits[sizeof number];
-    std::memcpy(bits, &number, sizeof number);
-    add(std::string_view(bits, sizeof bits));
-  }
-  std::string hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
-    return text;
-  }
-
-private:
-  std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
-
-void addObject(Fnv& digest, std::int64_t& objects, const Transform& transform) {
+void addObject(Digest& digest, std::int64_t& objects, const Transform& transform) {
   ++objects;
   const GameObject& object = transform.gameObject();
   digest.add(object.name());
@@ -92,7 +67,7 @@ void addObject(Fnv& digest, std::int64_t& objects, const Transform& transform) {
 }  // namespace
 
 SceneState sceneState(Engine& engine) {
-  Fnv digest;
+  Digest digest;
   SceneState state;
   digest.add(engine.scene().name());
   for (const GameObject* root : engine.scene().roots()) addObject(digest, state.objects, root->transform());

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/Digest.h"
 #include "app/EngineSetup.h"
 #include "app/Record.h"
 
@@ -38,7 +39,7 @@ private:
   bool loading_ = false;
   mutable std::mutex mutex_;  // the ad network's answers log from its own thread
   std::int64_t lines_ = 0;
-  std::uint64_t digest_ = 0xcbf29ce484222325ULL;
+  Digest digest_;
   int listener_ = -1;
 };
 
