@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchmarkWindow.h"
 #include "app/EngineSetup.h"
 #include "app/Window.h"
 #include "platform/assets/Assets.h"
@@ -41,18 +42,9 @@ void addBoxes(bh::Assets& assets, int count) {
 }
 
 void DemoSceneWithThousandBoxes(benchmark::State& state) {
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::unique_ptr<bh::app::Window> window;
-  try {
-    window = std::make_unique<bh::app::Window>("Brimhollow benchmark", 540, 960, false);
-  } catch (const std::exception& failure) {
-    state.SkipWithError(failure.what());
-    return;
-  }
-  int width = 0, height = 0;
-  window->drawableSize(width, height);
-  bh::Screen::setSize(width, height);
+  const std::unique_ptr<bh::app::Window> window = bh::bench::openBenchmarkWindow(state);
+  if (!window) return;
+  const int width = bh::Screen::width(), height = bh::Screen::height();
 
   // The game's own systems, so the frame is the one the player sees: physics, canvas and GUI too.
   bh::Engine engine;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../play/LevelPlay.h"
+#include "BenchmarkWindow.h"
 #include "app/EngineSetup.h"
 #include "app/Window.h"
 #include "platform/assets/SceneManager.h"
@@ -90,18 +91,9 @@ private:
 
 void GameLevelMidPlay(benchmark::State& state) {
   const auto level = static_cast<std::int32_t>(state.range(0));
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::unique_ptr<bh::app::Window> window;
-  try {
-    window = std::make_unique<bh::app::Window>("Brimhollow benchmark", 540, 960, false);
-  } catch (const std::exception& failure) {
-    state.SkipWithError(failure.what());
-    return;
-  }
-  int width = 0, height = 0;
-  window->drawableSize(width, height);
-  bh::Screen::setSize(width, height);
+  const std::unique_ptr<bh::app::Window> window = bh::bench::openBenchmarkWindow(state);
+  if (!window) return;
+  const int width = bh::Screen::width(), height = bh::Screen::height();
   bh::bench::ErrorCount errors;
   bh::bench::BenchDataFolder data("render-level-" + std::to_string(level));
   WindowedPlay play(level, data.path());
