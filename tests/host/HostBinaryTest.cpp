@@ -3,7 +3,6 @@
 // never an abort and never a wait.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,15 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "Command.h"
+
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  std::string output;  // stdout and stderr together
-  int exitCode = -1;   // -1 when the process did not exit by itself
-};
+using Outcome = test::CommandOutcome;
 
 class HostBinaryTest : public ::testing::Test {
 protected:
@@ -37,16 +35,9 @@ protected:
   Outcome run(const std::string& arguments, const std::string& script = "", const std::string& environment = "") {
     const fs::path input = folder / "stdin.script";
     std::ofstream(input, std::ios::binary) << script;
-    const std::string command = environment + "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " < " +
-                                input.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Outcome outcome;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      outcome.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    return outcome;
+    const std::string command =
+        environment + "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " < " + input.string();
+    return test::runCommand(command);
   }
   std::string scripted() const {
     return "--demo --script - --assets " + std::string(BRIMHOLLOW_HOST_FIXTURES) + " --data-dir " +

@@ -4,7 +4,6 @@
 // files, are refused with one line and exit code 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,16 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "Command.h"
+
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-  std::string output;  // stdout and stderr together
-  int exitCode = -1;
-};
+using Outcome = test::CommandOutcome;
 
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -66,16 +64,8 @@ protected:
   void TearDown() override { fs::remove_all(folder); }
 
   Outcome run(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " timeout 120 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments + " </dev/null 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Outcome outcome;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      outcome.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    return outcome;
+    return test::runCommand(environment + " timeout 120 " + std::string(BRIMHOLLOW_BINARY) + " " + arguments +
+                            " </dev/null");
   }
 
   // Records the script from a data folder that already holds some progress.

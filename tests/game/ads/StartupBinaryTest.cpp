@@ -1,16 +1,16 @@
 // The game binary from its start-up screen: the play button, the app-open attempts while it waits,
 // and the game screen after it, as a script sees them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Command.h"
 
 namespace bh {
 namespace {
@@ -26,14 +26,10 @@ protected:
   std::vector<std::string> run(const std::string& script) {
     std::ofstream(folder / "run.script") << script;
     const std::string command = "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " --script " +
-                                (folder / "run.script").string() + " --data-dir " + (folder / "data").string() +
-                                " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                (folder / "run.script").string() + " --data-dir " + (folder / "data").string();
+    const test::CommandOutcome outcome = test::runCommand(command);
+    const std::string& output = outcome.output;
+    exitCode = outcome.exitCode;
     std::vector<std::string> lines;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);

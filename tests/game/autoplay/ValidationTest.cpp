@@ -1,14 +1,13 @@
 // Level validation: the game's own levels pass through the binary; templates broken in one way
 // each fail, naming the reason.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "Command.h"
 #include "DataFolder.h"
 #include "TestWorld.h"
 #include "app/LevelValidation.h"
@@ -80,14 +79,10 @@ TEST(ValidationTest, RunsWithTheSameSeedRepeatExactly) {
 
 // The whole command, as the README shows it: every level of the game passes, two runs each.
 TEST(ValidateLevelsBinary, TheGamesLevelsPass) {
-  FILE* pipe =
-      ::popen((std::string("timeout 120 ") + BRIMHOLLOW_BINARY + " --validate-levels --seeds 2 2>&1").c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::string output;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const test::CommandOutcome outcome =
+      test::runCommand(std::string("timeout 120 ") + BRIMHOLLOW_BINARY + " --validate-levels --seeds 2");
+  const std::string& output = outcome.output;
+  EXPECT_EQ(outcome.exitCode, 0) << output;
   std::smatch summary;
   ASSERT_TRUE(std::regex_search(output, summary, std::regex("\nlevels=(\\d+) cleared=(\\d+) of (\\d+)\n$"))) << output;
   const int levels = std::stoi(summary[1]);

@@ -1,32 +1,18 @@
 // The game screen as a script sees it from an empty data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "Command.h"
 
 namespace bh {
 namespace {
 
 // What the binary prints running `script` on a fresh data folder, and whether it exited with 0.
 std::string runScript(const std::string& script, bool& exitedWell) {
-  const auto folder = std::filesystem::temp_directory_path() / ("brimhollow-screen-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "run.script") << script;
-  const std::string command = "timeout 60 " + std::string(BRIMHOLLOW_BINARY) + " --script " +
-                              (folder / "run.script").string() + " --data-dir " + (folder / "data").string() + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-  const int status = ::pclose(pipe);
-  std::filesystem::remove_all(folder);
-  exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return output;
+  const test::CommandOutcome outcome = test::runScriptOnFreshData(BRIMHOLLOW_BINARY, script);
+  exitedWell = outcome.exitCode == 0;
+  return outcome.output;
 }
 
 TEST(GameScreenBinary, AFreshGameRunsAtLevelOneWithTheStartButtonsHidden) {
