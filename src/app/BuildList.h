@@ -7,9 +7,21 @@
 
 namespace bh::app {
 
-inline std::vector<std::string> buildList() { return {"Startup", "Game", "Demo"}; }
+// The block-melt title's level grid loads level n (from 0) as build index n + 1.
+inline std::vector<std::string> buildList(Program program) {
+  switch (program) {
+    case Program::BlockMelt:
+      return {"blockmelt/Title",  "blockmelt/Level1", "blockmelt/Level2", "blockmelt/Level3",
+              "blockmelt/Level4", "blockmelt/Level5", "blockmelt/Level6"};
+    case Program::Effects: return {"effects/Viewer"};
+    case Program::Missiles: break;
+  }
+  return {"Startup", "Game", "Demo"};
+}
 
-// The scene a run starts with: the start-up screen, or the engine's demo with --demo.
-inline std::string firstScene(const Options& options) { return options.demo ? "Demo" : buildList().front(); }
+// The scene a run starts with: the program's first, or the engine's demo with --demo.
+inline std::string firstScene(const Options& options) {
+  return options.demo ? "Demo" : buildList(options.program).front();
+}
 
 }  // namespace bh::app

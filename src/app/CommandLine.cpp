@@ -80,6 +80,8 @@ Options parseCommandLine(int argc, char** argv) {
                  "Write what makes this run repeat to a file (in the window, frames then take 1/60 s each)");
   cli.add_option("--replay", options.replay,
                  "Play a recorded run back headless and check that it ends as recorded (in --data-dir if new)");
+  bool blockMelt = false;
+  cli.add_flag("--blockmelt", blockMelt, "Play the block-melt puzzle instead of the missile game");
   cli.add_flag("--bot", options.bot, "Let the autoplayer play (it presses as a player would)");
   cli.add_flag("--validate-levels", options.validateLevels,
                "Check every level template and play each with the autoplayer headless, then exit "
@@ -95,6 +97,11 @@ Options parseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     const int printed = cli.exit(error);  // prints the help, or the error on stderr
     std::exit(printed == 0 ? 0 : exitBadUsage);
+  }
+  if (blockMelt) {
+    if (options.demo || options.bot || options.validateLevels || options.replay)
+      refuse("--blockmelt cannot be combined with --demo, --bot, --validate-levels or --replay");
+    options.program = Program::BlockMelt;
   }
   if (options.window && !options.script) refuse("--window goes with --script");
   if (cli.count("--seeds") && !options.validateLevels) refuse("--seeds goes with --validate-levels");

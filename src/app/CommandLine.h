@@ -11,7 +11,11 @@ constexpr int exitCannotRun = 1;      // bad assets (the first scene refused), a
 constexpr int exitBadUsage = 2;       // a bad command line, a script with a bad line, a refused replay
 constexpr int exitReplayDiffers = 3;  // a replay that did not end as its recording did
 
+// The games the executable holds; each starts at its own first scene.
+enum class Program { Missiles, BlockMelt, Effects };
+
 struct Options {
+  Program program = Program::Missiles;
   bool headless = false;
   bool demo = false;                  // start at the engine's demo scene instead of the start-up screen
   std::optional<std::string> script;  // a file, or "-" for stdin

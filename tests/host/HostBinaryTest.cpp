@@ -132,6 +132,9 @@ TEST_F(HostBinaryTest, EachBadInputPrintsItsErrorAndExitsWithItsCode) {
        "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, "
        "--record or --replay",
        2},
+      {"--blockmelt --demo", "", "--blockmelt cannot be combined with --demo, --bot, --validate-levels or --replay", 2},
+      {"--blockmelt --validate-levels", "",
+       "--blockmelt cannot be combined with --demo, --bot, --validate-levels or --replay", 2},
       {"--script - --window --headless", "", "--window cannot be combined with --headless", 2},
       {"--script - --window --screenshot shot.png", "",
        "--screenshot cannot be combined with --script; the script's `screenshot` lines take them", 2},

@@ -18,8 +18,8 @@ float alphaAt(const Picture& picture, float x, float y) {
 
 float totalAlpha(const Picture& picture) {
   float sum = 0;
-  for (int y = 0; y < picture.size(); ++y)
-    for (int x = 0; x < picture.size(); ++x) sum += picture.at(x, y).a;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) sum += picture.at(x, y).a;
   return sum;
 }
 
@@ -111,13 +111,13 @@ TEST(GameIcons, EveryIconIsDrawnWhole) {
   std::vector<std::vector<std::uint8_t>> missiles;
   for (const Icon& icon : gameIcons()) {
     EXPECT_TRUE(names.insert(icon.name).second) << icon.name << " twice";
-    Picture picture(iconSize);
+    Picture picture(icon.width, icon.height);
     icon.draw(picture);
     // Something solid in the middle and nothing touching the border, so no part is cut off.
-    EXPECT_GT(totalAlpha(picture), iconSize * iconSize * 0.08f) << icon.name;
+    EXPECT_GT(totalAlpha(picture), static_cast<float>(icon.width * icon.height) * 0.08f) << icon.name;
     float border = 0;
-    for (int i = 0; i < iconSize; ++i)
-      border += picture.at(i, 0).a + picture.at(i, iconSize - 1).a + picture.at(0, i).a + picture.at(iconSize - 1, i).a;
+    for (int x = 0; x < icon.width; ++x) border += picture.at(x, 0).a + picture.at(x, icon.height - 1).a;
+    for (int y = 0; y < icon.height; ++y) border += picture.at(0, y).a + picture.at(icon.width - 1, y).a;
     EXPECT_LT(border, 1.0f) << icon.name << " reaches the edge";
     if (icon.name.starts_with("missile") && icon.name != "missile") missiles.push_back(picture.rgba());
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Logo.h"
 #include "Missiles.h"
 
 namespace icons {
@@ -137,6 +138,7 @@ const std::vector<Icon>& gameIcons() {
                            {"upgrade", upgrade}};
     for (const MissileLook& look : missileLooks())
       list.push_back({look.name, [look](Picture& picture) { drawMissile(picture, look); }});
+    list.push_back({"blockmelt-logo", drawBlockMeltLogo, logoWidth, logoHeight});
     return list;
   }();
   return icons;

@@ -39,18 +39,19 @@ Paint placed(Paint paint, const Pose& pose) {
 
 float coverage(float distance, float softness) { return std::clamp(0.5f - distance / softness, 0.0f, 1.0f); }
 
-Picture::Picture(int size) : size_(size), pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+Picture::Picture(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 void Picture::fill(const Shape& shape, const Paint& paint, float softness) {
-  for (int y = 0; y < size_; ++y)
-    for (int x = 0; x < size_; ++x) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
       const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       const float covered = coverage(shape(centre), softness);
       if (covered <= 0) continue;
       const Rgba colour = paint(centre);
       const float alpha = colour.a * covered;
       Rgba& pixel =
-          pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+          pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
       const float keep = 1 - alpha;
       pixel = {colour.r * alpha + pixel.r * keep, colour.g * alpha + pixel.g * keep, colour.b * alpha + pixel.b * keep,
                alpha + pixel.a * keep};
@@ -59,7 +60,7 @@ void Picture::fill(const Shape& shape, const Paint& paint, float softness) {
 
 Rgba Picture::at(int x, int y) const {
   const Rgba& pixel =
-      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   if (pixel.a <= 0) return {};
   return {pixel.r / pixel.a, pixel.g / pixel.a, pixel.b / pixel.a, pixel.a};
 }
@@ -68,27 +69,27 @@ std::vector<std::uint8_t> Picture::rgba() const {
   const auto count = pixels_.size();
   std::vector<Rgba> straight(count);
   std::vector<bool> known(count);
-  for (int y = 0; y < size_; ++y)
-    for (int x = 0; x < size_; ++x) {
-      const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
       straight[i] = at(x, y);
       known[i] = pixels_[i].a > 0;
     }
   // Each round gives every clear pixel next to a known one the mean of its known neighbours.
   for (int round = 0; round < 16; ++round) {
     std::vector<bool> next = known;
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
         if (known[i]) continue;
         Rgba sum;
         int found = 0;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= size_ || ny >= size_) continue;
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
             const auto n =
-                static_cast<std::size_t>(ny) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(nx);
+                static_cast<std::size_t>(ny) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(nx);
             if (!known[n]) continue;
             sum = {sum.r + straight[n].r, sum.g + straight[n].g, sum.b + straight[n].b, 0};
             ++found;

@@ -1,5 +1,5 @@
 #pragma once
-// A square RGBA picture that shapes are painted into, anti-aliased from their signed distances:
+// An RGBA picture that shapes are painted into, anti-aliased from their signed distances:
 // a pixel's coverage is how much of a one-pixel-wide band across the edge lies inside.
 #include <cstdint>
 #include <functional>
@@ -31,9 +31,13 @@ float coverage(float distance, float softness = 1);
 
 class Picture {
 public:
-  explicit Picture(int size);
+  explicit Picture(int size) : Picture(size, size) {}
+  Picture(int width, int height);
+  // The side of a square picture.
+  int size() const { return width_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-  int size() const { return size_; }
   // Paints over what is there (source over), sampling each pixel at its centre.
   void fill(const Shape& shape, const Paint& paint, float softness = 1);
   // The colour at a pixel, straight alpha.
@@ -43,7 +47,8 @@ public:
   std::vector<std::uint8_t> rgba() const;
 
 private:
-  int size_;
+  int width_;
+  int height_;
   std::vector<Rgba> pixels_;  // premultiplied
 };
 

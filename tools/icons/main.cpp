@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const icons::Icon& icon : icons::gameIcons()) {
-    icons::Picture picture(icons::iconSize);
+    icons::Picture picture(icon.width, icon.height);
     icon.draw(picture);
     const std::filesystem::path file = folder / (icon.name + ".png");
-    if (!bh::writePng(file, picture.size(), picture.size(), picture.rgba())) {
+    if (!bh::writePng(file, picture.width(), picture.height(), picture.rgba())) {
       std::cerr << "icons: cannot write " << file << '\n';
       return 1;
     }

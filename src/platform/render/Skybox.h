@@ -1,12 +1,16 @@
 #pragma once
-// The sky behind everything. A camera's own Skybox component wins; else the scene's setting; else
-// a soft procedural gradient.
+// The sky behind everything. The scene's setting wins once something sets it (a sky chosen while
+// the scene runs); else a camera's own Skybox component (a level's sky on its camera); else a soft
+// procedural gradient. Nothing sets the scene's sky from a file, so a fresh scene shows its
+// cameras' own skies.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 
 namespace bh {
+
+class Camera;
 
 class Skybox : public Behaviour {
 public:
@@ -26,5 +30,8 @@ public:
 
   Asset<Material> skybox;
 };
+
+// The material `camera` draws its sky with by the rule above; null for the gradient.
+const Material* skyMaterial(Scene& scene, const Camera& camera);
 
 }  // namespace bh

@@ -195,11 +195,7 @@ namespace {
 
 Sky skyOf(Scene& scene, const Camera& camera) {
   Sky sky{{0.38f, 0.62f, 0.90f}, {0.86f, 0.92f, 0.97f}, {0.70f, 0.74f, 0.78f}};
-  const Material* material = nullptr;
-  if (auto* own = camera.getComponent<Skybox>(); own && own->isActiveAndEnabled()) material = own->material.get();
-  if (!material)
-    if (auto* settings = scene.findService<RenderSettings>()) material = settings->skybox.get();
-  if (material) {
+  if (const Material* material = skyMaterial(scene, camera)) {
     if (material->hasColor("_TopColor")) sky.top = rgb(material->getColor("_TopColor"));
     if (material->hasColor("_HorizonColor")) sky.horizon = rgb(material->getColor("_HorizonColor"));
     if (material->hasColor("_BottomColor")) sky.bottom = rgb(material->getColor("_BottomColor"));
