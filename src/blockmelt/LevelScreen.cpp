@@ -8,6 +8,7 @@
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/Gui.h"
@@ -61,9 +62,15 @@ void LevelScreen::OnGUI() {
   if (!logic) return;
   const float width = screenWidth(), height = screenHeight();
   drawBar(*logic, width, height);
-  if (!resultShown && logic->finished && logic->queuedScore == 0) resultShown = true;
+  if (!resultShown && logic->finished && logic->queuedScore == 0) showResult(*logic);
   if (resultShown) drawResult(*logic, width, height);
   else if (logic->inGameMenu) drawMenu(*logic, width, height);
+}
+
+void LevelScreen::showResult(const GlobalLogic& logic) {
+  resultShown = true;
+  log::info(std::string(logic.levelPoints >= logic.requiredScore ? "Level complete" : "Try again") + ": " +
+            std::to_string(logic.levelPoints) + " points of " + std::to_string(logic.requiredScore));
 }
 
 void LevelScreen::drawBar(GlobalLogic& logic, float width, float height) {

@@ -34,6 +34,8 @@ public:
   }
 
 private:
+  // Latches the result and logs it, once.
+  void showResult(const GlobalLogic& logic);
   void drawBar(GlobalLogic& logic, float width, float height);
   void drawMenu(GlobalLogic& logic, float width, float height);
   void drawResult(const GlobalLogic& logic, float width, float height);

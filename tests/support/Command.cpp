@@ -21,7 +21,7 @@ CommandOutcome runCommand(const std::string& command) {
   return outcome;
 }
 
-CommandOutcome runScriptOnFreshData(const std::string& binary, const std::string& script) {
+CommandOutcome runScriptOnFreshData(const std::string& binary, const std::string& script, const std::string& flags) {
   static std::atomic<int> runs{0};
   const auto folder = std::filesystem::temp_directory_path() /
                       ("brimhollow-script-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
@@ -29,7 +29,7 @@ CommandOutcome runScriptOnFreshData(const std::string& binary, const std::string
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "run.script") << script;
   CommandOutcome outcome = runCommand("timeout 60 " + binary + " --script " + (folder / "run.script").string() +
-                                      " --data-dir " + (folder / "data").string());
+                                      " --data-dir " + (folder / "data").string() + (flags.empty() ? "" : " " + flags));
   std::filesystem::remove_all(folder);
   return outcome;
 }

@@ -12,8 +12,9 @@ struct CommandOutcome {
 // `command` with its stderr joined to its stdout.
 CommandOutcome runCommand(const std::string& command);
 
-// `binary` running `script` headless on a fresh data folder, removed afterwards; `timeout` turns a
-// hang into a failure.
-CommandOutcome runScriptOnFreshData(const std::string& binary, const std::string& script);
+// `binary` running `script` headless on a fresh data folder, removed afterwards, with `flags` added
+// to its command line; `timeout` turns a hang into a failure.
+CommandOutcome runScriptOnFreshData(const std::string& binary, const std::string& script,
+                                    const std::string& flags = "");
 
 }  // namespace bh::test
