@@ -5,9 +5,9 @@
 #include "combat/Missile.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenThrow.h"
 #include "presentation/SoundManager.h"
 
 namespace bh::combat {
@@ -41,24 +41,7 @@ void steer(Transform& transform, Rigidbody& body, float x) {
   body.setVelocity(velocity);
 }
 
-const Touch* primaryTouch() {
-  for (const Touch& touch : Input::state().touches())
-    if (touch.fingerId == 0) return &touch;
-  return nullptr;
-}
-
 }  // namespace
-
-bool primaryPointerWentDown() {
-  const Touch* touch = primaryTouch();
-  return (touch && touch->phase == TouchPhase::Began) || Input::getMouseButtonDown(0);
-}
-
-Vector2 primaryPointerPosition() {
-  if (const Touch* touch = primaryTouch()) return touch->position;
-  const Vector3 mouse = Input::mousePosition();
-  return {mouse.x, mouse.y};
-}
 
 GameObject& launchMissile(const Camera& eye, Vector2 pointer, const Asset<Template>& missile,
                           const Asset<Material>& material) {
@@ -68,17 +51,15 @@ GameObject& launchMissile(const Camera& eye, Vector2 pointer, const Asset<Templa
   // On the template, so the instance made below carries it.
   onRoot<MeshRenderer>(source, "mesh renderer").setSharedMaterial(material.shared());
 
-  const Vector3 nearPoint = eye.screenToWorldPoint({pointer.x, pointer.y, 1});
-  const Vector3 farPoint = eye.screenToWorldPoint({pointer.x, pointer.y, 3});
+  const ScreenThrow aim = throwThrough(eye, pointer, speedFactor);
   const float pitch = toEuler(source.root.rotation).x;
 
-  GameObject& instance = instantiate(missile, nearPoint, eye.transform().rotation());
+  GameObject& instance = instantiate(missile, aim.start, eye.transform().rotation());
   Transform& transform = instance.transform();
   const Vector3 heading = transform.eulerAngles();
   transform.setEulerAngles({pitch, heading.y, heading.z});
-  // Not normalised: 2 units long at the centre of the screen, longer towards its edges.
   Rigidbody& body = *instance.getComponent<Rigidbody>();
-  body.setVelocity((farPoint - nearPoint) * speedFactor);
+  body.setVelocity(aim.velocity);
   steer(transform, body, pointer.x);
 
   presentation::SoundManager& sounds = *presentation::SoundManager::ins;

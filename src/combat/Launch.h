@@ -1,20 +1,15 @@
 #pragma once
-// What the two launchers share: the press that launches, and making one missile in front of a
-// camera, sent along the ray through the pressed pixel.
+// What the two launchers share: making one missile in front of a camera, sent along the ray
+// through the pressed pixel (the press itself is platform/input/Pointer.h).
 #include "platform/assets/Assets.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 
 namespace bh::combat {
-
-// The primary pointer went down during this frame: touch 0 began, or the left mouse button was
-// pressed. False while it is held.
-bool primaryPointerWentDown();
-// Where the primary pointer is now, in pixels from the bottom-left: touch 0, else the mouse.
-Vector2 primaryPointerPosition();
 
 // An instance of `missile` painted with `material`, 1 unit in front of `eye` on the ray through
 // `pointer`, flying along that ray at the template's speed factor, steered aside by presses in the
