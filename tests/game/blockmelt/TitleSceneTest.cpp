@@ -1,6 +1,11 @@
 // The block-melt title scene as the game ships it: it loads clean, the rain lands on its plate and
 // melts there, and the binary's --blockmelt starts at it.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Command.h"
 #include "TestWorld.h"
@@ -53,6 +58,25 @@ TEST(TitleScene, TheBlockMeltFlagStartsAtTheTitleAndItsBarOpensTheLevelGrid) {
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("scene=blockmelt/Title index=0"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("Menu.menu=LevelSelect"), std::string::npos) << outcome.output;
+}
+
+// A record's first scene tells the replay which program ran.
+TEST(TitleScene, ARecordedRunOfThePuzzleReplaysAsRecorded) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("brimhollow-title-replay-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "run.script") << "screen 960 540\nadvance 12\ntap 395 25\nframes 5\n";
+  const std::string binary = BRIMHOLLOW_BINARY;
+  const test::CommandOutcome recorded =
+      test::runCommand(binary + " --blockmelt --script " + (folder / "run.script").string() + " --record " +
+                       (folder / "run.json").string() + " --data-dir " + (folder / "recorded").string());
+  EXPECT_EQ(recorded.exitCode, 0) << recorded.output;
+  const test::CommandOutcome replayed = test::runCommand(binary + " --replay " + (folder / "run.json").string() +
+                                                         " --data-dir " + (folder / "replayed").string());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+  EXPECT_NE(replayed.output.find("The replay ended as recorded"), std::string::npos) << replayed.output;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
