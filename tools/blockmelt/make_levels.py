@@ -106,7 +106,7 @@ def stage(sky):
 
 def plate(index, x, z, width, depth, tail):
     return thing(f"HotPlate{index}", (x, PLATE_TOP - 0.1, z), scale=(width, 0.2, depth), static=True,
-                 components=[look("Box", "materials/blockmelt/hotplate", shadows=False), component("BoxCollider"),
+                 components=[look("Box", "materials/blockmelt/plate-glow", shadows=False), component("BoxCollider"),
                              component("BlockMelt", globalLogic="GlobalLogic")])
 
 

@@ -57,6 +57,11 @@ TEST_F(SkyTest, APickInTheDropdownBecomesTheSkyOverTheCamerasOwn) {
   EXPECT_EQ(skyShown(), "frost");
   pick(0);
   EXPECT_EQ(skyShown(), "night");
+
+  // The choice is the scene's: the next scene (a level after the title) starts with its camera's own.
+  ASSERT_TRUE(world.scenes().loadNow("sky/Chooser"));
+  camera = Camera::main();
+  EXPECT_EQ(skyShown(), "camera's own");
 }
 
 TEST_F(SkyTest, AnIndexOutsideTheSkiesChangesNothing) {
