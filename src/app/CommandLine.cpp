@@ -62,6 +62,9 @@ Options parseCommandLine(int argc, char** argv) {
   Options options;
   CLI::App cli{"Brimhollow: a 3D physics game"};
   cli.add_flag("--headless", options.headless, "Run without window or sound (fixed frame time of 1/60 s)");
+  cli.add_flag(
+      "--effects", [&options](std::int64_t) { options.program = Options::Program::Effects; },
+      "Run the effects viewer, which browses the visual-effect templates, instead of the missile game");
   cli.add_flag("--demo", options.demo, "Start at the engine's demo scene instead of the game's start-up screen");
   cli.add_option("--script", options.script,
                  "Run an automation script (a file, or - for stdin); headless unless --window");
@@ -103,6 +106,8 @@ Options parseCommandLine(int argc, char** argv) {
     refuse(
         "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, --record "
         "or --replay");
+  if (options.program != Options::Program::Missiles && (options.demo || options.bot || options.validateLevels))
+    refuse("--effects runs its own scenes; it cannot be combined with --demo, --bot or --validate-levels");
   if (options.script && options.headless && options.window) refuse("--window cannot be combined with --headless");
   if (options.script) options.headless = !options.window;
   if (options.screenshot && options.headless)
@@ -112,7 +117,7 @@ Options parseCommandLine(int argc, char** argv) {
   if (options.replay) {
     if (options.record) refuse("--replay cannot be combined with --record");
     if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds ||
-        options.bot)
+        options.bot || options.program != Options::Program::Missiles)
       refuse("--replay takes only --data-dir and --assets: the record holds the rest of the run");
     options.headless = true;
   }

@@ -12,6 +12,9 @@ constexpr int exitBadUsage = 2;       // a bad command line, a script with a bad
 constexpr int exitReplayDiffers = 3;  // a replay that did not end as its recording did
 
 struct Options {
+  // Which game of the build runs: the missile game, the block-melt puzzle or the effects viewer.
+  enum class Program { Missiles, BlockMelt, Effects };
+  Program program = Program::Missiles;
   bool headless = false;
   bool demo = false;                  // start at the engine's demo scene instead of the start-up screen
   std::optional<std::string> script;  // a file, or "-" for stdin

@@ -95,7 +95,7 @@ GameSystems addSystems(Engine& engine, Settings settings, Backends backends) {
 Settings gameSettings(const Options& options, const std::filesystem::path& dataDir, AdPlay adPlay) {
   Settings settings;
   settings.assets = options.assets ? std::filesystem::path(*options.assets) : Assets::defaultRoot();
-  settings.buildList = buildList();
+  settings.buildList = buildList(options.program);
   if (!dataDir.empty()) settings.navMeshCache = dataDir / "navmesh";
   if (!dataDir.empty()) settings.adOptions.settings = ads::readNetworkSettings(dataDir);
   const bool windowed = adPlay == AdPlay::Windowed;

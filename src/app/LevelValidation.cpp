@@ -66,7 +66,7 @@ public:
   World(const ValidationSettings& validation, const std::filesystem::path& meshCache) {
     Settings settings;
     settings.assets = validation.assets;
-    settings.buildList = buildList();
+    settings.buildList = buildList(Options::Program::Missiles);
     settings.navMeshCache = meshCache;
     ScriptedInput* input = nullptr;
     GameSystems systems = addSystems(engine, std::move(settings), scriptedBackends(input));

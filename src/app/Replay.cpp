@@ -141,6 +141,9 @@ int play(const Record& record, const Options& options, const std::filesystem::pa
     throw Refusal{"its preferences could not be set up in " + folder.string()};
   Options replaying = options;
   replaying.demo = record.scene == "Demo";
+  // The first scene tells which program was recorded.
+  for (Options::Program program : {Options::Program::BlockMelt, Options::Program::Effects})
+    if (record.scene == buildList(program).front()) replaying.program = program;
   if (firstScene(replaying) != record.scene) throw Refusal{"the file is damaged: scene: not a first scene"};
 
   Settings settings = gameSettings(replaying, folder, AdPlay::Headless);
