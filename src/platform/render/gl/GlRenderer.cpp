@@ -458,16 +458,17 @@ void Renderer::drawParticles(RenderWorld& world, const Camera& camera) {
                            {particle->position.x, particle->position.y, particle->position.z, system->sizeAt(*particle),
                             color.r, color.g, color.b, color.a, glm::radians(particle->rotation)});
     }
-    const Material* material = system->material.get();
-    const Texture* texture = material ? material->mainTexture() : nullptr;
+    const Material& material = system->drawnMaterial();
+    const Texture* texture = material.mainTexture();
     particle_.set("uHasTexture", texture ? 1 : 0);
-    particle_.set("uTextureTransform",
-                  material ? Vector4(material->mainTextureScale, material->mainTextureOffset) : Vector4(1, 1, 0, 0));
+    particle_.set("uTextureTransform", Vector4(material.mainTextureScale, material.mainTextureOffset));
+    const Color tint = material.color();
+    particle_.set("uTint", Vector4(tint.r, tint.g, tint.b, tint.a));
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textureOf(*texture));
     }
-    setBlend(system->additive ? BlendMode::Additive : BlendMode::Transparent);
+    setBlend(system->drawnBlend());
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
                  GL_STREAM_DRAW);
