@@ -1,5 +1,5 @@
 // Effects drawn on a real context, read back: particles sample their material's current cell of a
-// sprite sheet. Skipped where no GL context can be made.
+// sprite sheet; trails and lines land where their points are. Skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,9 +10,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace bh {
 namespace {
@@ -128,6 +130,38 @@ TEST_F(EffectDrawing, TheMaterialsColourTintsAndItsBlendAddsLight) {
   front.material().setColor({0, 0, 1, 1});
   const auto pixels = draw();
   EXPECT_EQ(pixelAt(pixels, {0, 0, 0}), (Pixel{255, 0, 255})) << "red and blue added";
+}
+
+TEST_F(EffectDrawing, ATrailFadesBehindItsObjectAndALineCrossesThePoints) {
+  GameObject& comet = GameObject::create("Comet");
+  TrailRenderer& trail = comet.addComponent<TrailRenderer>();
+  trail.startWidth = trail.endWidth = 0.5f;
+  trail.startColor = {0, 1, 0, 1};
+  trail.endColor = {0, 1, 0, 0};
+  LineRenderer& line = GameObject::create("Beam").addComponent<LineRenderer>();
+  line.positions = {{-2, 1.5f, 0}, {0, 1.5f, 0}, {2, 1.5f, 0}};
+  line.startWidth = line.endWidth = 0.3f;
+  line.startColor = line.endColor = {1, 1, 1, 1};
+  line.material().setColor({1, 0, 0, 1});  // the material tints
+
+  std::vector<std::uint8_t> pixels;
+  for (int frame = 0; frame <= 30; ++frame) {  // half a second from x = −2 to 2 along y = −1
+    comet.transform().setPosition({-2 + 4 * static_cast<float>(frame) / 30, -1, 0});
+    pixels = draw();
+  }
+  const Pixel nearHead = pixelAt(pixels, {1.8f, -1, 0});
+  const Pixel nearTail = pixelAt(pixels, {-1.8f, -1, 0});
+  EXPECT_TRUE(nearHead.r == 0 && nearHead.b == 0 && nearHead.g > 220) << nearHead;
+  EXPECT_GT(nearTail.g, 100) << "half a second old of one second: half faded";
+  EXPECT_LT(nearTail.g, 160);
+  EXPECT_EQ(pixelAt(pixels, {0, -1.5f, 0}), (Pixel{0, 0, 0})) << "no wider than its width";
+  EXPECT_EQ(pixelAt(pixels, {2.4f, -1, 0}), (Pixel{0, 0, 0})) << "nothing ahead of the object";
+
+  for (float x : {-1.9f, -0.5f, 0.0f, 1.9f}) EXPECT_EQ(pixelAt(pixels, {x, 1.5f, 0}), (Pixel{255, 0, 0})) << x;
+  EXPECT_EQ(pixelAt(pixels, {0, 1.8f, 0}), (Pixel{0, 0, 0}));
+  EXPECT_EQ(pixelAt(pixels, {2.3f, 1.5f, 0}), (Pixel{0, 0, 0})) << "the line ends at its last point";
+  EXPECT_EQ(renderer->stats().ribbons, 2);
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "plain trail and line share one draw";
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ObjectReader.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace bh {
 namespace {
@@ -90,6 +92,55 @@ TEST_F(ObjectRenderer, InstancesOfAParticleTemplateAnimateTheirOwnMaterials) {
   third.material().mainTextureOffset = {0.5f, 0};
   EXPECT_EQ(fourth.drawnMaterial().mainTextureOffset, Vector2(0, 0));
   EXPECT_EQ(effect.getComponent<ParticleSystem>()->drawnMaterial().mainTextureOffset, Vector2(0, 0));
+}
+
+TEST_F(ObjectRenderer, TemplateFilesSetEveryFieldOfTrailsAndLines) {
+  const nlohmann::json file = {{"name", "Beam"},
+                               {"components",
+                                {{{"type", "TrailRenderer"},
+                                  {"fields",
+                                   {{"time", 0.4},
+                                    {"startWidth", 0.3},
+                                    {"endWidth", 0.1},
+                                    {"startColor", "#ff8000ff"},
+                                    {"endColor", {1, 1, 0, 0}},
+                                    {"minVertexDistance", 0.05},
+                                    {"material", "materials/effects/sparkle"},
+                                    {"emitting", false}}}},
+                                 {{"type", "LineRenderer"},
+                                  {"fields",
+                                   {{"positions", {{0, 0, 0}, {1, 2, 3}}},
+                                    {"useWorldSpace", false},
+                                    {"startWidth", 0.2},
+                                    {"endWidth", 0.4},
+                                    {"startColor", "#00ff00ff"},
+                                    {"endColor", "#0000ff80"},
+                                    {"material", "materials/effects/sparkle"},
+                                    {"loop", true}}}}}}};
+  const Template beam = readTemplate(file, "templates/beam.json", &world.assets());
+  GameObject& made = instantiate(beam, Vector3(0, 0, 0), identityRotation());
+  const Material* sparkle = world.assets().load<Material>("materials/effects/sparkle").get();
+
+  const TrailRenderer& trail = *made.getComponent<TrailRenderer>();
+  EXPECT_FLOAT_EQ(trail.time, 0.4f);
+  EXPECT_FLOAT_EQ(trail.startWidth, 0.3f);
+  EXPECT_FLOAT_EQ(trail.endWidth, 0.1f);
+  EXPECT_NEAR(trail.startColor.g, 128.0f / 255, 1e-6f);
+  EXPECT_EQ(trail.endColor, (Color{1, 1, 0, 0}));
+  EXPECT_FLOAT_EQ(trail.minVertexDistance, 0.05f);
+  EXPECT_EQ(&trail.drawnMaterial(), sparkle);
+  EXPECT_FALSE(trail.emitting);
+
+  const LineRenderer& line = *made.getComponent<LineRenderer>();
+  EXPECT_EQ(line.positions, (std::vector<Vector3>{{0, 0, 0}, {1, 2, 3}}));
+  EXPECT_FALSE(line.useWorldSpace);
+  EXPECT_FLOAT_EQ(line.startWidth, 0.2f);
+  EXPECT_FLOAT_EQ(line.endWidth, 0.4f);
+  EXPECT_EQ(line.startColor, (Color{0, 1, 0, 1}));
+  EXPECT_NEAR(line.endColor.a, 128.0f / 255, 1e-6f);
+  EXPECT_EQ(&line.drawnMaterial(), sparkle);
+  EXPECT_TRUE(line.loop);
+  EXPECT_EQ(made.getComponent<Renderer>(), &trail) << "the first renderer on the object";
 }
 
 }  // namespace

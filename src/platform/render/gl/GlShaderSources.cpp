@@ -248,6 +248,32 @@ void main() {
 }
 )";
 
+const char* const ribbonVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ribbonFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uHasTexture;
+uniform sampler2D uMainTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = uHasTexture != 0 ? texture(uMainTexture, vUv) * vColor : vColor;
+}
+)";
+
 std::string withDefines(const char* source, const std::string& defines) {
   std::string text(source);
   const std::size_t lineEnd = text.find('\n');
