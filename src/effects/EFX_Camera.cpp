@@ -56,12 +56,12 @@ const Asset<Template>* EFX_Camera::current() const {
   return &particleSpanwner[static_cast<std::size_t>(indexSpawn)];
 }
 
-void EFX_Camera::spawn(const Vector3& point) {
+GameObject* EFX_Camera::spawn(const Vector3& point) {
   const Asset<Template>* effect = current();
-  if (!effect) return;
+  if (!effect) return nullptr;
   Vector3 offset{0, 0, 0};
   if (const auto* setting = (*effect)->getComponent<EFX_ParticleSetting>()) offset = setting->PositionOffset;
-  instantiate(*effect, point + offset, identityRotation());
+  return &instantiate(*effect, point + offset, identityRotation());
 }
 
 std::string EFX_Camera::currentName() const {

@@ -29,8 +29,9 @@ public:
   void Update() override;
   void OnGUI() override;
 
-  // The current effect at `point` plus its template's EFX_ParticleSetting offset, unturned.
-  void spawn(const Vector3& point);
+  // The current effect at `point` plus its template's EFX_ParticleSetting offset, unturned; null
+  // when the list has no current effect.
+  GameObject* spawn(const Vector3& point);
   // The current template's object name; empty when the list has no such entry.
   std::string currentName() const;
 

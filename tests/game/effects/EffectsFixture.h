@@ -39,7 +39,8 @@ protected:
   void seconds(float total);
   RecordingAudio& audio();
 
-  TestWorld world{{}, BRIMHOLLOW_EFFECTS_FIXTURES};
+  // The viewer scene is the game's own, found beneath the fixtures.
+  TestWorld world{{"effects/Viewer"}, BRIMHOLLOW_EFFECTS_FIXTURES};
 };
 
 }  // namespace bh::test
