@@ -22,6 +22,9 @@ Rgba fireColour(float heat) {
   return mix(yellow, white, clamp01((heat - 0.75f) / 0.25f));
 }
 
+// Clear towards a cell's border, so a filtered cell never picks up its neighbour's shape.
+float cellFade(float x, float y) { return clamp01((1 - std::max(std::abs(x), std::abs(y))) * 8); }
+
 }  // namespace
 
 Sheet fireballSheet() {
@@ -37,7 +40,7 @@ Sheet fireballSheet() {
       const float body = 1 - distance + (billow - 0.5f) * (0.9f + t);
       const float heat = clamp01(body * (1.7f - 1.3f * t) + 0.25f - 0.35f * t);
       Rgba colour = fireColour(heat);
-      colour.a = clamp01(body * 3.5f) * (1 - 0.55f * t * t);
+      colour.a = clamp01(body * 3.5f) * (1 - 0.55f * t * t) * cellFade(x, y);
       return colour;
     });
   }
@@ -55,7 +58,7 @@ Sheet smokeSheet() {
       const float puff = noise.fractal(x * 2.2f + t * 0.8f, y * 2.2f - t * 1.4f, 5);
       const float density = clamp01((1 - distance) * 1.6f + (puff - 0.5f) * 1.3f);
       const float shade = mix(0.42f, 0.78f, clamp01(puff * 1.2f + y * 0.2f));
-      return Rgba{shade, shade * 0.97f, shade * 0.93f, density * (0.95f - 0.75f * t)};
+      return Rgba{shade, shade * 0.97f, shade * 0.93f, density * (0.95f - 0.75f * t) * cellFade(x, y)};
     });
   }
   return sheet;

@@ -97,6 +97,29 @@ TEST_F(TextureAnimationTest, AScrollWrapsAboveOneToZeroAndBelowZeroToOne) {
   EXPECT_EQ(offsetOf(scroll), Vector2(1, 0.3f)) << "below 0 becomes 1";
 }
 
+TEST_F(TextureAnimationTest, ASheetWithoutCellsOrARunawayCountShowsNothingAndGoesOn) {
+  struct Case {
+    std::int32_t tilesX, tilesY;
+    float framesPerSecond;
+    bool shows;
+  };
+  for (const Case& c : {Case{0, 2, 10, false}, Case{4, 0, 10, false}, Case{-2, -2, 10, false},
+                        Case{65536, 65536, 10, true}, Case{4, 2, 1e30f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.tilesX << " x " << c.tilesY << " at " << c.framesPerSecond);
+    GameObject& object = GameObject::create("Odd");
+    object.addComponent<MeshRenderer>();
+    EFX_AnimationUV& book = object.addComponent<EFX_AnimationUV>();
+    book.uvAnimationTileX = c.tilesX;
+    book.uvAnimationTileY = c.tilesY;
+    book.framesPerSecond = c.framesPerSecond;
+    after(3);
+    EXPECT_EQ(object.getComponent<MeshRenderer>()->hasOwnMaterial(), c.shows);
+    EXPECT_GE(book.index, 0);
+    destroy(object);
+  }
+  EXPECT_TRUE(world.log().errors().empty());
+}
+
 TEST_F(TextureAnimationTest, WithoutARendererTheStepStopsAndIsLogged) {
   make<EFX_AnimationUV2>("Bare");
   world.frame(frameTime);
