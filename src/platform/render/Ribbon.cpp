@@ -47,7 +47,6 @@ std::size_t appendRibbon(const RibbonPoint* points, std::size_t count, bool loop
                          const Vector3& eye, std::vector<RibbonVertex>& out) {
   if (count < 2) return 0;
   const std::size_t before = out.size();
-  out.reserve(before + (count - (loop ? 0 : 1)) * 6);
   Vector3 side(0, 0, 0);
   Edge first{}, previous{};
   for (std::size_t i = 0; i < count; ++i) {

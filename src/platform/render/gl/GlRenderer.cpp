@@ -489,7 +489,7 @@ void Renderer::drawEffects(RenderWorld& world, const Camera& camera, const Frust
       stats_.drawCalls += 1;
     }
   }
-  stats_.ribbons = effectList_.ribbons;
+  stats_.ribbons += effectList_.ribbons;
   glDepthMask(GL_TRUE);
   setBlend(BlendMode::Opaque);
 }
