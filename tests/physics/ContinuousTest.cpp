@@ -133,6 +133,39 @@ TEST(ContinuousTest, AContinuousBodyStopsAtAThinObstacleAndBothHearIt) {
   }
 }
 
+// A swept body that only grazes a resting block's top edge is turned aside there and flies on above it; it
+// has touched, so both hear it, though the next step no longer finds the pair.
+TEST(ContinuousTest, AContinuousBodyTurnedAsideByAGrazingContactHearsIt) {
+  // Where the bomb's path would reach the ground past the block's far face (x = 0.3), each path
+  // passing the top edge closer than the bomb's radius, and where along it the steps fall.
+  for (float landing : {0.45f, 0.5f, 0.55f, 0.6f, 0.65f})
+    for (float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
+      SCOPED_TRACE(std::to_string(landing) + " " + std::to_string(phase));
+      test::TestWorld world;
+      ground();
+      GameObject& block = GameObject::create("Block");
+      block.transform().setPosition({0, 0.175f, 0});
+      block.addComponent<BoxCollider>().setSize({0.6f, 0.35f, 0.6f});
+      block.addComponent<Rigidbody>().setMass(20);  // resting on the ground
+      HitLog& blockLog = block.addComponent<HitLog>();
+      GameObject& bomb = GameObject::create("Bomb");
+      const float back = 3.37f + phase * 0.255f;
+      bomb.transform().setPosition({landing - back, 0.13f + back, 0});
+      bomb.addComponent<SphereCollider>().setRadius(0.13f);
+      Rigidbody& body = bomb.addComponent<Rigidbody>();
+      body.setUseGravity(false);
+      body.setCollisionDetection(CollisionDetection::Continuous);
+      body.setVelocity(glm::normalize(Vector3(1, -1, 0)) * 18.0f);  // down at 45 degrees
+      HitLog& bombLog = bomb.addComponent<HitLog>();
+      steps(world, 20);
+      ASSERT_EQ(bombLog.enters.size(), 1u);
+      EXPECT_EQ(bombLog.enters.front().other, "Block");
+      EXPECT_GT(bombLog.enters.front().relativeVelocity.y, 0);  // met coming down
+      ASSERT_EQ(blockLog.enters.size(), 1u);
+      EXPECT_EQ(blockLog.enters.front().other, "Bomb");
+    }
+}
+
 TEST(ContinuousTest, ADiscreteBodyAsFastSkipsPastTheSameObstacles) {
   // A step of 0.8 (40 units/s) is shorter than the capsule plus the missile (1.0), so only the
   // faster one skips it.

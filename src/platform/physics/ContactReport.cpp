@@ -40,6 +40,14 @@ bool touching(const btPersistentManifold& manifold, float threshold) {
   return false;
 }
 
+// A swept body's predicted contact touched when the solver pushed on it: a body that only grazes
+// what it meets is turned aside there and may have left it before the next step looks.
+bool pushed(const btPersistentManifold& manifold) {
+  for (int i = 0; i < manifold.getNumContacts(); ++i)
+    if (manifold.getContactPoint(i).getAppliedImpulse() > 0) return true;
+  return false;
+}
+
 // Most objects that touch carry only physics components; telling them apart by their registered
 // type spares a dynamic_cast per component and contact, which the hot loop would feel.
 bool isPhysicsComponent(const ComponentType* type) {
@@ -63,55 +71,57 @@ bool mayListen(const GameObject& object) {
 
 }  // namespace
 
-void ContactReport::gather(btDispatcher& dispatcher) {
+void ContactReport::gather(btDispatcher& dispatcher, const std::vector<const btPersistentManifold*>& predicted) {
   current_.clear();
   points_.clear();
   const int manifolds = dispatcher.getNumManifolds();
-  for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-    if (manifold.getNumContacts() == 0) continue;
-    auto* body0 = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
-    auto* body1 = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
-    if (!body0 || !body1) continue;
-    const bool trigger = body0->trigger || body1->trigger;
-    if (!touching(manifold, trigger ? touchingTrigger : touchingSolid)) continue;
-    const btManifoldPoint& first = manifold.getContactPoint(0);
-    Collider* collider0 = colliderAt(*body0, first.m_index0);
-    Collider* collider1 = colliderAt(*body1, first.m_index1);
-    if (!collider0 || !collider1 || collider0 == collider1) continue;
-    if (!body0->heard && !body1->heard) continue;  // nobody to tell: not tracked at all
-
-    const bool swapped = collider1->id_ < collider0->id_;
-    const PhysicsBody& bodyA = swapped ? *body1 : *body0;
-    const PhysicsBody& bodyB = swapped ? *body0 : *body1;
-    Pair& pair = current_.emplace_back();
-    pair.a = swapped ? collider1 : collider0;
-    pair.b = swapped ? collider0 : collider1;
-    pair.first = pair.a->id_;
-    pair.second = pair.b->id_;
-    pair.bodyA = bodyA.rigidbody;
-    pair.bodyB = bodyB.rigidbody;
-    pair.velocityA = bodyA.velocityBeforeStep;
-    pair.velocityB = bodyB.velocityBeforeStep;
-    pair.trigger = trigger;
-    pair.pointStart = static_cast<std::uint32_t>(points_.size());
-    if (trigger) continue;  // a trigger is told only which collider
-    // Bullet's normal points from body 1 towards body 0.
-    const float towardsA = swapped ? -1.0f : 1.0f;
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-      const btManifoldPoint& point = manifold.getContactPoint(i);
-      ContactPoint& contact = points_.emplace_back();
-      contact.point = fromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
-      contact.normal = fromBullet(point.m_normalWorldOnB) * towardsA;
-      contact.separation = static_cast<float>(point.getDistance());
-    }
-    pair.pointCount = static_cast<std::uint16_t>(points_.size() - pair.pointStart);
-  }
+  for (int m = 0; m < manifolds; ++m) add(*dispatcher.getManifoldByIndexInternal(m), false);
+  for (const btPersistentManifold* manifold : predicted) add(*manifold, true);
   std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.before(y); });
-  // One pair of colliders can own several manifolds (compound shapes); it is reported once,
-  // with the points of its first.
+  // One pair of colliders can own several manifolds (compound shapes, a predicted one beside the
+  // found one); it is reported once, with the points of its first.
   current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.same(y); }),
                  current_.end());
+}
+
+void ContactReport::add(const btPersistentManifold& manifold, bool predicted) {
+  if (manifold.getNumContacts() == 0) return;
+  auto* body0 = static_cast<PhysicsBody*>(manifold.getBody0()->getUserPointer());
+  auto* body1 = static_cast<PhysicsBody*>(manifold.getBody1()->getUserPointer());
+  if (!body0 || !body1) return;
+  const bool trigger = body0->trigger || body1->trigger;
+  if (predicted ? trigger || !pushed(manifold) : !touching(manifold, trigger ? touchingTrigger : touchingSolid)) return;
+  const btManifoldPoint& first = manifold.getContactPoint(0);
+  Collider* collider0 = colliderAt(*body0, first.m_index0);
+  Collider* collider1 = colliderAt(*body1, first.m_index1);
+  if (!collider0 || !collider1 || collider0 == collider1) return;
+  if (!body0->heard && !body1->heard) return;  // nobody to tell: not tracked at all
+
+  const bool swapped = collider1->id_ < collider0->id_;
+  const PhysicsBody& bodyA = swapped ? *body1 : *body0;
+  const PhysicsBody& bodyB = swapped ? *body0 : *body1;
+  Pair& pair = current_.emplace_back();
+  pair.a = swapped ? collider1 : collider0;
+  pair.b = swapped ? collider0 : collider1;
+  pair.first = pair.a->id_;
+  pair.second = pair.b->id_;
+  pair.bodyA = bodyA.rigidbody;
+  pair.bodyB = bodyB.rigidbody;
+  pair.velocityA = bodyA.velocityBeforeStep;
+  pair.velocityB = bodyB.velocityBeforeStep;
+  pair.trigger = trigger;
+  pair.pointStart = static_cast<std::uint32_t>(points_.size());
+  if (trigger) return;  // a trigger is told only which collider
+  // Bullet's normal points from body 1 towards body 0.
+  const float towardsA = swapped ? -1.0f : 1.0f;
+  for (int i = 0; i < manifold.getNumContacts(); ++i) {
+    const btManifoldPoint& point = manifold.getContactPoint(i);
+    ContactPoint& contact = points_.emplace_back();
+    contact.point = fromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
+    contact.normal = fromBullet(point.m_normalWorldOnB) * towardsA;
+    contact.separation = static_cast<float>(point.getDistance());
+  }
+  pair.pointCount = static_cast<std::uint16_t>(points_.size() - pair.pointStart);
 }
 
 bool ContactReport::heard(const PhysicsBody& body) {

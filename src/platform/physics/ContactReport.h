@@ -8,6 +8,7 @@
 #include "platform/physics/Collision.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace bh {
 
@@ -19,8 +20,9 @@ struct PhysicsBody;
 
 class ContactReport {
 public:
-  // Reads the touching pairs of the step just taken.
-  void gather(btDispatcher& dispatcher);
+  // Reads the touching pairs of the step just taken, with the predicted contacts of swept bodies
+  // that the solver pushed on.
+  void gather(btDispatcher& dispatcher, const std::vector<const btPersistentManifold*>& predicted = {});
   // Reports against the previous step; callbacks may change the world, the reports are copies.
   void dispatch(Engine& engine);
   // A collider that is going away is never reported again. Its pairs are dropped at the next
@@ -47,6 +49,7 @@ private:
   };
   enum class Phase { Enter, Stay, Exit };
 
+  void add(const btPersistentManifold& manifold, bool predicted);
   void dropForgotten();
   void report(Engine& engine, const Pair& pair, Phase phase);
   void tell(Engine& engine, Collider& self, Collider& other, const Pair& pair, bool selfIsA, Phase phase);

@@ -570,9 +570,9 @@ void PhysicsWorld::step(Engine& engine, float deltaTime) {
     moveContactsWithSurfaces();
   consumeChanges();
   dynamics_->stepSimulation(deltaTime, 0, deltaTime);
-  keepSweptSpeeds();
   writeBack();
-  contacts_.gather(*dispatcher_);
+  contacts_.gather(*dispatcher_, dynamics_->predictedContacts());
+  keepSweptSpeeds();
   contacts_.dispatch(engine);
 }
 

@@ -29,6 +29,11 @@ public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   // Calls `seen(body0, body1)` for each predicted pair, then lets them go: Bullet would keep them
   // until the next step, pointing at bodies that may be destroyed meanwhile.
+  std::vector<const btPersistentManifold*> predictedContacts() const {
+    std::vector<const btPersistentManifold*> manifolds;
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) manifolds.push_back(m_predictiveManifolds[i]);
+    return manifolds;
+  }
   template <class Seen>
   void takePredictedContacts(Seen&& seen) {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i)
