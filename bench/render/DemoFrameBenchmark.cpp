@@ -51,8 +51,8 @@ void addBoxes(bh::Assets& assets, int count) {
 class Comets {
 public:
   void add(bh::Assets& assets, int count) {
-    auto glow = assets.load<bh::Material>("materials/effects/trail");
-    auto line = assets.load<bh::Material>("materials/effects/line");
+    auto glow = assets.load<bh::Material>("materials/comet-trail");
+    auto line = assets.load<bh::Material>("materials/ring-line");
     for (int i = 0; i < count; ++i) {
       const float across = (static_cast<float>(i % 10) - 4.5f) * 1.6f, deep = static_cast<float>(i / 10) * 1.6f - 4;
       bh::GameObject& head = bh::GameObject::create("Comet");
