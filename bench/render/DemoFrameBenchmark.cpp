@@ -1,11 +1,14 @@
-// One frame of the demo scene with 1,000 boxes added, at 540 × 960, in a real GL context. The
-// scene's own bodies fall and settle as in the game; the added boxes are drawn only.
+// One frame of the demo scene with 1,000 boxes added, or with 50 trails and 50 lines, at 540 × 960,
+// in a real GL context. The scene's own bodies fall and settle as in the game; the added boxes are
+// drawn only, the trails' heads circle.
 // "simulation" is everything the engine does in the frame but drawing; "drawing" is submitting
 // the draw calls plus waiting for the GPU (llvmpipe's threads) to finish them and presenting.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "BenchmarkWindow.h"
@@ -17,11 +20,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/device/RecordingDevice.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureAsset.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 
@@ -41,7 +47,46 @@ void addBoxes(bh::Assets& assets, int count) {
   }
 }
 
-void DemoSceneWithThousandBoxes(benchmark::State& state) {
+// Each head runs round a circle of its own, a turn every two seconds.
+class Comets {
+public:
+  void add(bh::Assets& assets, int count) {
+    auto glow = assets.load<bh::Material>("materials/comet-trail");
+    auto line = assets.load<bh::Material>("materials/ring-line");
+    for (int i = 0; i < count; ++i) {
+      const float across = (static_cast<float>(i % 10) - 4.5f) * 1.6f, deep = static_cast<float>(i / 10) * 1.6f - 4;
+      bh::GameObject& head = bh::GameObject::create("Comet");
+      bh::TrailRenderer& trail = head.addComponent<bh::TrailRenderer>();
+      trail.startWidth = 0.3f;
+      trail.setSharedMaterial(glow);
+      heads_.push_back({&head.transform(), {across, 1.5f, deep}, static_cast<float>(i)});
+      bh::LineRenderer& zigzag = bh::GameObject::create("Zigzag").addComponent<bh::LineRenderer>();
+      for (int point = 0; point < 20; ++point)
+        zigzag.positions.push_back(
+            {across + static_cast<float>(point % 2) * 0.5f, 0.2f + static_cast<float>(point) * 0.15f, deep + 0.8f});
+      zigzag.startWidth = zigzag.endWidth = 0.08f;
+      zigzag.setSharedMaterial(line);
+    }
+  }
+  void move() const {
+    const float angle = bh::Time::time() * 3.14159265f;
+    for (const Head& head : heads_)
+      head.transform->setPosition(head.centre +
+                                  bh::Vector3(std::cos(angle + head.phase), 0, std::sin(angle + head.phase)) * 0.6f);
+  }
+
+private:
+  struct Head {
+    bh::Transform* transform;
+    bh::Vector3 centre;
+    float phase;
+  };
+  std::vector<Head> heads_;
+};
+
+// The demo's frame with `populate` adding to the scene and `beforeFrame` run ahead of each frame.
+void measureDemoFrames(benchmark::State& state, int warmUpFrames, const std::function<void(bh::Assets&)>& populate,
+                       const std::function<void()>& beforeFrame) {
   const std::unique_ptr<bh::app::Window> window = bh::bench::openBenchmarkWindow(state);
   if (!window) return;
   const int width = bh::Screen::width(), height = bh::Screen::height();
@@ -61,8 +106,11 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
     state.SkipWithError("the demo scene does not load");
     return;
   }
-  addBoxes(assets, static_cast<int>(state.range(0)));
-  for (int warmUp = 0; warmUp < 10; ++warmUp) engine.runFrame(1.0f / 60);
+  populate(assets);
+  for (int warmUp = 0; warmUp < warmUpFrames; ++warmUp) {
+    beforeFrame();
+    engine.runFrame(1.0f / 60);
+  }
   bh::RenderSystem::finish();
   // To look at what is measured: BRIMHOLLOW_BENCHMARK_SCREENSHOT=frame.png
   if (const char* file = std::getenv("BRIMHOLLOW_BENCHMARK_SCREENSHOT"))
@@ -71,6 +119,7 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   double simulation = 0, drawing = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
+    beforeFrame();
     engine.runFrame(1.0f / 60);
     const auto framed = Clock::now();
     window->swap();
@@ -86,7 +135,25 @@ void DemoSceneWithThousandBoxes(benchmark::State& state) {
   state.counters["fps"] = frames / (simulation + drawing);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().instances;
+  state.counters["ribbons"] = renderer.stats().ribbons;
 }
+
+void DemoSceneWithThousandBoxes(benchmark::State& state) {
+  measureDemoFrames(
+      state, 10, [&](bh::Assets& assets) { addBoxes(assets, static_cast<int>(state.range(0))); }, [] {});
+}
+
+// Against Arg(0), the same demo without them: what 50 trails of about 60 points and 50 lines of
+// 20 cost a frame.
+void DemoSceneWithTrailsAndLines(benchmark::State& state) {
+  Comets comets;
+  // 70 frames of warm-up let the trails reach their full length.
+  measureDemoFrames(
+      state, 70, [&](bh::Assets& assets) { comets.add(assets, static_cast<int>(state.range(0))); },
+      [&] { comets.move(); });
+}
+BENCHMARK(DemoSceneWithTrailsAndLines)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
 BENCHMARK(DemoSceneWithThousandBoxes)
     ->Arg(0)
     ->Arg(100)

@@ -81,7 +81,10 @@ Options parseCommandLine(int argc, char** argv) {
   cli.add_option("--replay", options.replay,
                  "Play a recorded run back headless and check that it ends as recorded (in --data-dir if new)");
   bool blockMelt = false;
+  bool effects = false;
   cli.add_flag("--blockmelt", blockMelt, "Play the block-melt puzzle instead of the missile game");
+  cli.add_flag("--effects", effects,
+               "Run the effects viewer, which browses the visual-effect templates, instead of the missile game");
   cli.add_flag("--bot", options.bot, "Let the autoplayer play (it presses as a player would)");
   cli.add_flag("--validate-levels", options.validateLevels,
                "Check every level template and play each with the autoplayer headless, then exit "
@@ -98,11 +101,9 @@ Options parseCommandLine(int argc, char** argv) {
     const int printed = cli.exit(error);  // prints the help, or the error on stderr
     std::exit(printed == 0 ? 0 : exitBadUsage);
   }
-  if (blockMelt) {
-    if (options.demo || options.bot || options.validateLevels || options.replay)
-      refuse("--blockmelt cannot be combined with --demo, --bot, --validate-levels or --replay");
-    options.program = Program::BlockMelt;
-  }
+  if (blockMelt && effects) refuse("--blockmelt and --effects cannot be combined: each runs its own scenes");
+  if (blockMelt) options.program = Program::BlockMelt;
+  if (effects) options.program = Program::Effects;
   if (options.window && !options.script) refuse("--window goes with --script");
   if (cli.count("--seeds") && !options.validateLevels) refuse("--seeds goes with --validate-levels");
   if (options.validateLevels &&
@@ -110,6 +111,9 @@ Options parseCommandLine(int argc, char** argv) {
     refuse(
         "--validate-levels runs by itself; it cannot be combined with --script, --screenshot, --demo, --bot, --record "
         "or --replay");
+  if (options.program != Program::Missiles && (options.demo || options.bot || options.validateLevels))
+    refuse(std::string(blockMelt ? "--blockmelt" : "--effects") +
+           " runs its own scenes; it cannot be combined with --demo, --bot or --validate-levels");
   if (options.script && options.headless && options.window) refuse("--window cannot be combined with --headless");
   if (options.script) options.headless = !options.window;
   if (options.screenshot && options.headless)
@@ -119,7 +123,7 @@ Options parseCommandLine(int argc, char** argv) {
   if (options.replay) {
     if (options.record) refuse("--replay cannot be combined with --record");
     if (options.script || options.window || options.screenshot || options.demo || options.seed || options.seconds ||
-        options.bot)
+        options.bot || options.program != Program::Missiles)
       refuse("--replay takes only --data-dir and --assets: the record holds the rest of the run");
     options.headless = true;
   }

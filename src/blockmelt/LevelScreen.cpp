@@ -57,6 +57,8 @@ gui::Rect slice(const gui::Rect& rect, float from, float to) {
 
 }  // namespace
 
+void LevelScreen::Start() { thrower_ = findObjectOfType<BombThrower>(); }
+
 void LevelScreen::OnGUI() {
   GlobalLogic* logic = GlobalLogic::Instance.get();
   if (!logic) return;
@@ -79,8 +81,7 @@ void LevelScreen::drawBar(GlobalLogic& logic, float width, float height) {
   gui::box(bar, {}, styles.bar);
   const gui::Rect button = LevelLayout::menuButton(width, height);
   const gui::Rect text = {bar.x + bar.height * 0.3f, bar.y, button.x - bar.x - bar.height * 0.3f, bar.height};
-  const BombThrower* thrower = findObjectOfType<BombThrower>();
-  const int throwsLeft = thrower ? thrower->throwsLeft() : 0;
+  const int throwsLeft = thrower_ ? thrower_->throwsLeft() : 0;
   gui::label(slice(text, 0, 0.34f), "Bombs: " + std::to_string(throwsLeft), styles.label);
   gui::label(slice(text, 0.34f, 0.67f), "Score: " + std::to_string(logic.score), styles.label);
   gui::label(slice(text, 0.67f, 1), "Target: " + std::to_string(logic.requiredScore), styles.label);

@@ -5,8 +5,9 @@ below. Run it from the project folder after changing a level, and commit what it
     python3 tools/blockmelt/make_levels.py
 
 Every level stands on the same stage: a floor whose top is at y = 0, seen by the "Main Camera"
-from (0, 5.2, -3.15) looking 50 degrees down: x in [-2.2, 2.2] and z in [-1, 3] stay in view in
-portrait as well as in landscape. Hot plates lie flush with the floor (their tops 5 mm above it), so a
+from (0, 3.62, -1.83) looking 52 degrees down at (0, 0, 1), 4.6 units away, so that x in [-2.4, 2.4]
+and z in [-1, 2.8] fill a landscape screen; on a portrait one the camera's FieldOfViewFit widens the
+view until the same width stays in it. Hot plates lie flush with the floor (their tops 5 mm above it), so a
 block pushed onto one keeps sliding and melts where it stops; curbs (low walls) stop what slides too
 far. Coordinates: x to the right, z away from the camera.
 
@@ -51,9 +52,9 @@ LEVELS = [
          plates=[(0, 0.2, 3.6, 1.8, 1.3)],
          spheres=[(-1.2, 1.45, 0.5), (-0.4, 1.45, 0.5), (0.4, 1.45, 0.5), (1.2, 1.45, 0.5)],
          blocks=[(-0.6, 2.1), (0.6, 2.1)]),
-    # Two plates in pens of their own: each group needs its own bomb.
+    # Two plates in pens of their own: a bomb on the divide between them sends blocks both ways.
     dict(name="Two plates", sky="materials/skies/desert", throws=3, required=8,
-         tip="Two pens: each group needs a bomb of its own.",
+         tip="A bomb on the divide sends blocks both ways.",
          plates=[(-1.3, 0.3, 1.9, 1.4, 1.3), (1.3, 0.3, 1.9, 1.4, 1.3)],
          blocks=[(-1.75, 1.45), (-0.85, 1.45), (-1.3, 2.05), (0.85, 1.45), (1.75, 1.45), (1.3, 2.05)]),
     # A crate wall stands between the blocks and the plate: a block must be driven through it.
@@ -102,12 +103,13 @@ def look(mesh, material, shadows=True):
 
 def stage(sky):
     return [
-        thing("Main Camera", (0, 5.2, -3.15), (50, 0, 0), tag="MainCamera",
+        thing("Main Camera", (0, 3.62, -1.83), (52, 0, 0), tag="MainCamera",
               components=[component("Camera", fieldOfView=60), component("Skybox", material=sky),
+                          component("FieldOfViewFit", verticalFieldOfView=60, minimumHorizontalFieldOfView=64),
                           component("LookCamera")]),
         thing("Sun", (0, 10, 0), (55, -35, 0),
               components=[component("Light", type="Directional", color="#fff1e0", intensity=1.1, shadows=True)]),
-        thing("Floor", (0, -0.5, 4), scale=(14, 1, 14), static=True,
+        thing("Floor", (0, -0.5, 6), scale=(40, 1, 40), static=True,
               components=[look("Box", "materials/blockmelt/floor"), component("BoxCollider")]),
         thing("Play", components=[component("BombThrower", bomb="templates/blockmelt/bomb"),
                                   component("LevelScreen")]),

@@ -160,6 +160,19 @@ float ParticleSystem::sizeAt(const Particle& particle) const {
   return particle.size * (1 + (endSize - 1) * t);
 }
 
+BlendMode ParticleSystem::drawnBlend() const {
+  return additive || drawnMaterial().blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent;
+}
+
+const Material& ParticleSystem::plainMaterial() const {
+  static const Material plain = [] {
+    Material material("Unlit", {1, 1, 1, 1});
+    material.blend = BlendMode::Transparent;
+    return material;
+  }();
+  return plain;
+}
+
 void ParticleSystem::Update() { simulate(Time::deltaTime()); }
 
 BH_COMPONENT(ParticleSystem)

@@ -2,7 +2,10 @@
 // A CPU particle emitter for effect templates: bursts and a steady rate, a lifetime, a start speed
 // and size, size and colour over life, gravity, drag, and a sphere, cone or ring shape. Particles live in world
 // space (moving the emitter leaves them behind) and are drawn as quads that face the camera.
-// Ranges are [min, max], drawn uniformly per particle.
+// Ranges are [min, max], drawn uniformly per particle. The material's texture (the soft round dot
+// without one) is sampled through its main-texture scale and offset, so a flip-book on a sprite
+// sheet shows its current cell on every particle; its colour tints them. Particles always blend:
+// by alpha, or by adding light when `additive` is set or the material is Additive.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -10,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
-#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace bh {
 
@@ -30,7 +33,7 @@ struct Particle {
   float lifeFraction() const { return lifetime > 0 ? age / lifetime : 1; }
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Renderer {
 public:
   float duration = 1;  // seconds of emission per cycle
   bool looping = false;
@@ -51,8 +54,7 @@ public:
   float radius = 0.1f;  // where particles start, around the emitter (a ring: on this circle)
   float angle = 25;     // cone half-angle, or a ring's greatest lift, in degrees
   int maxParticles = 1000;
-  bool additive = false;     // light-like effects add, smoke and debris blend by alpha
-  Asset<Material> material;  // its texture, when set, replaces the soft round dot
+  bool additive = false;  // light-like effects add, smoke and debris blend by alpha
 
   void play();
   // Stops emitting; the living particles finish their lives.
@@ -71,6 +73,7 @@ public:
   float time() const { return cycleTime_; }
   Color colorAt(const Particle& particle) const;
   float sizeAt(const Particle& particle) const;
+  BlendMode drawnBlend() const;
 
   // Heard whenever a system starts playing; one for the whole process. The app sets it so that an
   // effect's own AudioSource sounds with its particles. Returns the listener it replaces.
@@ -102,10 +105,13 @@ public:
         .field("angle", &ParticleSystem::angle)
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("additive", &ParticleSystem::additive)
-        .field("material", &ParticleSystem::material)
+        .field("material", &Renderer::materialAsset)
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop);
   }
+
+protected:
+  const Material& plainMaterial() const override;
 
 private:
   float uniform();

@@ -1,6 +1,6 @@
 #pragma once
-// What a scene has to draw. Cameras, renderers, lights and particle systems enter while enabled and
-// active, so the drawing pass walks short lists instead of the whole object tree.
+// What a scene has to draw. Cameras, renderers, lights, particle systems, trails and lines enter
+// while enabled and active, so the drawing pass walks short lists instead of the whole object tree.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +13,8 @@ class Camera;
 class MeshRenderer;
 class Light;
 class ParticleSystem;
+class TrailRenderer;
+class LineRenderer;
 
 // Entering and leaving cost one step each, however many there are, so a scene of thousands of
 // renderers loads and unloads in linear time. Leaving moves the last item into the gap: the
@@ -53,6 +55,8 @@ public:
   RenderList<MeshRenderer> renderers;
   RenderList<Light> lights;
   RenderList<ParticleSystem> particleSystems;
+  RenderList<TrailRenderer> trails;
+  RenderList<LineRenderer> lines;
 };
 
 }  // namespace bh

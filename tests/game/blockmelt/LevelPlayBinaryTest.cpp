@@ -21,7 +21,7 @@ TEST(BlockMeltBinary, ABombPressedBehindTheBlocksClearsLevelOneWithThePointsOfWh
   const std::string script =
       "screen 960 540\nload blockmelt/Level1\nframes 30\n"
       "count SoundHandler\ncount MeltableSpheres\n"
-      "tap_world -0.5 0 2.2\nadvance 1.2\ntap_world -2 0 -0.2\nadvance 12\n"
+      "tap_world -0.25 0 2.4\nadvance 1.2\ntap_world -2 0 -0.2\nadvance 12\n"
       "echo after\ncount SoundHandler\ncount MeltableSpheres\n"
       "get GlobalLogic.levelPoints\nget GlobalLogic.score\nget LevelScreen.resultShown\n"
       // The result's second button, "Next level", in the middle of a 960 × 540 screen.

@@ -28,12 +28,12 @@ struct Play {
 
 const std::vector<Play>& plays() {
   static const std::vector<Play> table = {
-      {1, {{-0.5f, 0, 2.2f}, {0, 0, 3.5f}}},
-      {2, {{-0.25f, 0, 2.2f}, {-2.0f, 0, 2.4f}, {0.25f, 0, 2.2f}}},
-      {3, {{-0.5f, 0, 2.2f}, {-1.5f, 0, 2.6f}, {0.25f, 0, 2.0f}}},
-      {4, {{-0.25f, 0, 2.4f}, {0.25f, 0, 2.4f}, {-1.75f, 0, 2.6f}}},
-      {5, {{-0.25f, 0, 1.6f}, {0, 0, 3.5f}}},
-      {6, {{0, 0, -0.2f}, {1.0f, 0, 0}, {-1.25f, 0, -0.2f}}},
+      {1, {{-0.25f, 0, 2.4f}, {-2.0f, 0, -0.2f}}},
+      {2, {{-0.25f, 0, 2.8f}, {-2.0f, 0, 2.4f}, {0.5f, 0, 2.2f}}},
+      {3, {{0, 0, 1.8f}, {-2.0f, 0, -0.2f}, {-2.0f, 0, -0.2f}}},
+      {4, {{-1.0f, 0, 2.2f}, {0.5f, 0, 2.8f}, {-1.75f, 0, 2.2f}}},
+      {5, {{0, 0, 0.8f}, {-2.0f, 0, -0.2f}}},
+      {6, {{-0.5f, 0, -0.2f}, {0.75f, 0, -0.2f}, {1.75f, 0, -0.2f}}},
   };
   return table;
 }
@@ -102,6 +102,21 @@ TEST_F(LevelPlayTest, EveryLevelIsClearedWithItsThrowsAndScoresWhatMelted) {
                                        std::to_string(logic.requiredScore)));
       EXPECT_TRUE(world.log().errors().empty()) << testing::PrintToString(world.log().errors());
     }
+}
+
+// The level's camera keeps its 60 degrees on a wide screen and widens on a narrow one until 64
+// degrees lie across it.
+TEST_F(LevelPlayTest, TheViewWidensOnANarrowScreenOnly) {
+  load(1, 0);
+  Camera& camera = *Camera::main();
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
+  Screen::setSize(540, 960);
+  world.frame();
+  const float across = 2 * std::atan(std::tan(camera.fieldOfView * 3.14159265f / 360) * camera.aspect());
+  EXPECT_NEAR(across * 180 / 3.14159265f, 64, 0.01f);
+  Screen::setSize(960, 540);
+  world.frame();
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
 }
 
 // The same presses can be made on a portrait screen: every aim is in its view.

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -68,7 +69,8 @@ MeshBuffers upload(const Mesh& mesh, GLuint instanceBuffer) {
 Renderer::Renderer()
     : shadow_("Shadow", shaders::shadowVertex, shaders::shadowFragment),
       sky_("Skybox/Gradient", shaders::skyVertex, shaders::skyFragment),
-      particle_("Particles", shaders::particleVertex, shaders::particleFragment) {
+      particle_("Particles", shaders::particleVertex, shaders::particleFragment),
+      ribbon_("Ribbons", shaders::ribbonVertex, shaders::ribbonFragment) {
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &casterBuffer_);
   for (int shape = 0; shape <= static_cast<int>(MeshShape::Quad); ++shape)
@@ -76,6 +78,7 @@ Renderer::Renderer()
   glGenVertexArrays(1, &emptyVertexArray_);
   createShadowMap();
   createParticleBuffers();
+  createRibbonBuffers();
   Texture::uploader() = [this](const Texture& texture) { return textureOf(texture); };
 }
 
@@ -95,6 +98,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &particleVertexArray_);
   glDeleteBuffers(1, &particleCorners_);
   glDeleteBuffers(1, &particleInstances_);
+  glDeleteVertexArrays(1, &ribbonVertexArray_);
+  glDeleteBuffers(1, &ribbonVertices_);
 }
 
 void Renderer::createShadowMap() {
@@ -134,6 +139,21 @@ void Renderer::createParticleBuffers() {
     glEnableVertexAttribArray(attribute);
     glVertexAttribDivisor(attribute, 1);
   }
+  glBindVertexArray(0);
+}
+
+void Renderer::createRibbonBuffers() {
+  glGenVertexArrays(1, &ribbonVertexArray_);
+  glBindVertexArray(ribbonVertexArray_);
+  glGenBuffers(1, &ribbonVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, ribbonVertices_);
+  constexpr GLsizei stride = sizeof(RibbonVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RibbonVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -251,7 +271,7 @@ void Renderer::renderCamera(Scene& scene, RenderWorld& world, Camera& camera, bo
   // The sky after the opaque meshes: it sits on the far plane, so only the pixels they left get shaded.
   if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, sky, sun);
   drawBatches(true);
-  drawParticles(world, camera);
+  drawEffects(world, camera, view);
 }
 
 void Renderer::uploadInstances(GLuint buffer, const DrawList& list) {
@@ -419,64 +439,89 @@ void Renderer::drawBatches(bool transparent) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawParticles(RenderWorld& world, const Camera& camera) {
-  const Vector3 eye = camera.transform().position();
-  const Vector3 forward = camera.transform().forward();
-  std::vector<ParticleSystem*> systems;
-  for (ParticleSystem* system : world.particleSystems)
-    if (system->isActiveAndEnabled() && system->particleCount() > 0) systems.push_back(system);
-  if (systems.empty()) return;
-  // Far systems first, so nearer smoke blends over them.
-  std::sort(systems.begin(), systems.end(), [&](ParticleSystem* a, ParticleSystem* b) {
-    return glm::dot(a->transform().position() - eye, forward) > glm::dot(b->transform().position() - eye, forward);
-  });
+void Renderer::useEffectProgram(Program& program, const Camera& camera) {
+  program.use();
+  program.set("uViewProjection", camera.viewProjectionMatrix());
+  program.set("uMainTexture", 0);
+}
 
+void Renderer::bindEffectTexture(Program& program, const EffectDraw& draw) {
+  program.set("uHasTexture", draw.texture ? 1 : 0);
+  program.set("uTextureTransform", draw.textureTransform);
+  if (draw.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureOf(*draw.texture));
+  }
+}
+
+// Particles, trails and lines in one far-to-near order, so each blends over what lies behind it.
+void Renderer::drawEffects(RenderWorld& world, const Camera& camera, const Frustum& view) {
+  const Vector3 eye = camera.transform().position();
+  effectList_.build(world, eye, camera.transform().forward(), Time::timeAsDouble(), &view);
+  if (effectList_.draws.empty()) return;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  particle_.use();
-  particle_.set("uViewProjection", camera.viewProjectionMatrix());
-  particle_.set("uCameraRight", camera.transform().right());
-  particle_.set("uCameraUp", camera.transform().up());
-  particle_.set("uMainTexture", 0);
-  glBindVertexArray(particleVertexArray_);
-  std::vector<const Particle*> order;
-  for (ParticleSystem* system : systems) {
-    order.clear();
-    for (const Particle& particle : system->particles()) order.push_back(&particle);
-    if (!system->additive)
-      std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
-        return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
-      });
-    particleData_.clear();
-    for (const Particle* particle : order) {
-      const Color color = system->colorAt(*particle);
-      particleData_.insert(particleData_.end(),
-                           {particle->position.x, particle->position.y, particle->position.z, system->sizeAt(*particle),
-                            color.r, color.g, color.b, color.a, glm::radians(particle->rotation)});
-    }
-    const Material* material = system->material.get();
-    const Texture* texture = material ? material->mainTexture() : nullptr;
-    particle_.set("uHasTexture", texture ? 1 : 0);
-    particle_.set("uTextureTransform",
-                  material ? Vector4(material->mainTextureScale, material->mainTextureOffset) : Vector4(1, 1, 0, 0));
-    if (texture) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textureOf(*texture));
-    }
-    setBlend(system->additive ? BlendMode::Additive : BlendMode::Transparent);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
-                 GL_STREAM_DRAW);
-    constexpr GLsizei stride = 9 * sizeof(float);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(order.size()));
-    stats_.drawCalls += 1;
-    stats_.particles += static_cast<int>(order.size());
+  if (!effectList_.ribbonVertices.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectList_.ribbonVertices.size() * sizeof(RibbonVertex)),
+                 effectList_.ribbonVertices.data(), GL_STREAM_DRAW);
   }
+  const Program* current = nullptr;
+  for (const EffectDraw& draw : effectList_.draws) {
+    Program& program = draw.particles ? particle_ : ribbon_;
+    if (current != &program) {
+      useEffectProgram(program, camera);
+      if (draw.particles) {
+        particle_.set("uCameraRight", camera.transform().right());
+        particle_.set("uCameraUp", camera.transform().up());
+        glBindVertexArray(particleVertexArray_);
+      } else {
+        glBindVertexArray(ribbonVertexArray_);
+      }
+      current = &program;
+    }
+    bindEffectTexture(program, draw);
+    setBlend(draw.blend);
+    if (draw.particles) {
+      drawParticles(*draw.particles, camera);
+    } else {
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
+      stats_.drawCalls += 1;
+    }
+  }
+  stats_.ribbons += effectList_.ribbons;
   glDepthMask(GL_TRUE);
   setBlend(BlendMode::Opaque);
+}
+
+void Renderer::drawParticles(const ParticleSystem& system, const Camera& camera) {
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  particleOrder_.clear();
+  for (const Particle& particle : system.particles()) particleOrder_.push_back(&particle);
+  if (system.drawnBlend() != BlendMode::Additive)
+    std::sort(particleOrder_.begin(), particleOrder_.end(), [&](const Particle* a, const Particle* b) {
+      return glm::dot(a->position - eye, forward) > glm::dot(b->position - eye, forward);
+    });
+  particleData_.clear();
+  for (const Particle* particle : particleOrder_) {
+    const Color color = system.colorAt(*particle);
+    particleData_.insert(particleData_.end(),
+                         {particle->position.x, particle->position.y, particle->position.z, system.sizeAt(*particle),
+                          color.r, color.g, color.b, color.a, glm::radians(particle->rotation)});
+  }
+  const Color tint = system.drawnMaterial().color();
+  particle_.set("uTint", Vector4(tint.r, tint.g, tint.b, tint.a));
+  glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
+               GL_STREAM_DRAW);
+  constexpr GLsizei stride = 9 * sizeof(float);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleOrder_.size()));
+  stats_.drawCalls += 1;
+  stats_.particles += static_cast<int>(particleOrder_.size());
 }
 
 }  // namespace bh::gl

@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL 3.3 core forward renderer: sky, shadow map, instanced meshes, blended meshes and
-// particles, for each camera in depth order. Needs a current context. Private to the GL backend.
+// The OpenGL 3.3 core forward renderer: sky, shadow map, instanced meshes, blended meshes, then
+// particles, trails and lines, for each camera in depth order. Needs a current context. Private to the GL backend.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -8,13 +8,17 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/EffectList.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/MeshPrograms.h"
 
 namespace bh {
 class Camera;
+class Frustum;
 class Light;
+class ParticleSystem;
+struct Particle;
 class Material;
 class RenderWorld;
 class Scene;
@@ -63,7 +67,10 @@ private:
   void drawShadowMap(const Matrix4& lightViewProjection);
   void drawSky(const Camera& camera, const Sky& sky, const Sun& sun);
   void drawBatches(bool transparent);
-  void drawParticles(RenderWorld& world, const Camera& camera);
+  void drawEffects(RenderWorld& world, const Camera& camera, const Frustum& view);
+  void drawParticles(const ParticleSystem& system, const Camera& camera);
+  void useEffectProgram(Program& program, const Camera& camera);
+  void bindEffectTexture(Program& program, const EffectDraw& draw);
   void uploadInstances(GLuint buffer, const DrawList& list);
   void bindInstances(const MeshBuffers& mesh, GLuint buffer, std::uint32_t first);
   void setBlend(BlendMode blend);
@@ -75,11 +82,13 @@ private:
   GLuint textureOf(const Texture& texture);
   void createShadowMap();
   void createParticleBuffers();
+  void createRibbonBuffers();
 
   MeshPrograms meshPrograms_;
   Program shadow_;
   Program sky_;
   Program particle_;
+  Program ribbon_;
   std::vector<MeshBuffers> meshes_;
   GLuint instanceBuffer_ = 0;
   GLuint casterBuffer_ = 0;
@@ -89,10 +98,14 @@ private:
   GLuint particleVertexArray_ = 0;
   GLuint particleCorners_ = 0;
   GLuint particleInstances_ = 0;
+  GLuint ribbonVertexArray_ = 0;
+  GLuint ribbonVertices_ = 0;
   std::unordered_map<const Texture*, GLuint> textures_;
   DrawList drawList_;
   DrawList casterList_;
+  EffectList effectList_;
   std::vector<float> particleData_;
+  std::vector<const Particle*> particleOrder_;
   Matrix4 lightViewProjection_{1};
   Lighting lighting_;
   bool shadowsDrawn_ = false;

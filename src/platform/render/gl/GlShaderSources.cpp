@@ -212,20 +212,24 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec4 uTextureTransform;
+uniform vec4 uTint;  // the material's colour
 out vec2 vUv;
+out vec2 vCorner;
 out vec4 vColor;
 void main() {
   float c = cos(aRotation), s = sin(aRotation);
   vec2 turned = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
   vec3 world = aCentreSize.xyz + (uCameraRight * turned.x + uCameraUp * turned.y) * aCentreSize.w;
   vUv = (aCorner + 0.5) * uTextureTransform.xy + uTextureTransform.zw;
-  vColor = aColor;
+  vCorner = aCorner + 0.5;
+  vColor = aColor * uTint;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const particleFragment = R"(#version 330 core
 in vec2 vUv;
+in vec2 vCorner;
 in vec4 vColor;
 uniform int uHasTexture;
 uniform sampler2D uMainTexture;
@@ -235,12 +239,38 @@ void main() {
   if (uHasTexture != 0) {
     shape = texture(uMainTexture, vUv);
   } else {
-    // A soft round dot.
-    float r = length(vUv * 2.0 - 1.0);
+    // A soft round dot, whatever the texture transform.
+    float r = length(vCorner * 2.0 - 1.0);
     float a = clamp(1.0 - r, 0.0, 1.0);
     shape = vec4(1.0, 1.0, 1.0, a * a * (3.0 - 2.0 * a));
   }
   fragColor = shape * vColor;
+}
+)";
+
+const char* const ribbonVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ribbonFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uHasTexture;
+uniform sampler2D uMainTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = uHasTexture != 0 ? texture(uMainTexture, vUv) * vColor : vColor;
 }
 )";
 

@@ -17,6 +17,9 @@ extern const char* const skyFragment;
 // Camera-facing particle quads, instanced.
 extern const char* const particleVertex;
 extern const char* const particleFragment;
+// Trails and lines: strips built on the CPU, already facing the camera.
+extern const char* const ribbonVertex;
+extern const char* const ribbonFragment;
 
 // `source` with `defines` (whole "#define" lines) after its version line.
 std::string withDefines(const char* source, const std::string& defines);
