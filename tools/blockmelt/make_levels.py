@@ -7,9 +7,10 @@ below. Run it from the project folder after changing a level, and commit what it
 Every level stands on the same stage: a floor whose top is at y = 0, seen by the "Main Camera"
 from (0, 3.62, -1.83) looking 52 degrees down at (0, 0, 1), 4.6 units away, so that x in [-2.4, 2.4]
 and z in [-1, 2.8] fill a landscape screen; on a portrait one the camera's FieldOfViewFit widens the
-view until the same width stays in it. Hot plates lie flush with the floor (their tops 5 mm above it), so a
-block pushed onto one keeps sliding and melts where it stops; curbs (low walls) stop what slides too
-far. Coordinates: x to the right, z away from the camera.
+view until the same width stays in it. Hot plates lie flush with the floor (their tops 5 mm above
+it), so a block pushed onto one keeps sliding and melts where it stops; each plate sits in a pen of
+low walls that also holds the bodies waiting for it, so what a bomb throws about stays near the
+plate. Coordinates: x to the right, z away from the camera.
 
 Pieces, each placed by its centre on the floor (x, z):
 - blocks (layer 8, 2 points): meltable boxes of BLOCK_SIZE with a knock sound;
@@ -19,6 +20,8 @@ Pieces, each placed by its centre on the floor (x, z):
 - walls and curbs: static boxes.
 Each level also shows its `tip` at the bottom of the screen for a few seconds (the root object
 "LevelTips"), and its camera turns while the secondary mouse button is held (LookCamera).
+After changing a level, find presses that clear it again at every step phase and put them in the
+table of tests/game/blockmelt/LevelPlayTest.cpp, which plays each level with its presses.
 """
 import json
 import os
