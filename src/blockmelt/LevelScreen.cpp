@@ -48,6 +48,14 @@ Styles stylesFor(float u) {
 float screenWidth() { return static_cast<float>(Screen::width()); }
 float screenHeight() { return static_cast<float>(Screen::height()); }
 
+// The rolled-up score, and what melted bodies have queued for the roll-up at the level's end.
+std::string scoreText(const GlobalLogic& logic) {
+  std::string text = "Score: " + std::to_string(logic.score);
+  if (logic.queuedScore > 0) text += "  +" + std::to_string(logic.queuedScore);
+  if (logic.queuedScore < 0) text += "  " + std::to_string(logic.queuedScore);
+  return text;
+}
+
 int currentBuildIndex() { return SceneManager::current().activeScene().buildIndex(); }
 
 // The part of `rect` from `from` to `to` of its width.
@@ -83,7 +91,7 @@ void LevelScreen::drawBar(GlobalLogic& logic, float width, float height) {
   const gui::Rect text = {bar.x + bar.height * 0.3f, bar.y, button.x - bar.x - bar.height * 0.3f, bar.height};
   const int throwsLeft = thrower_ ? thrower_->throwsLeft() : 0;
   gui::label(slice(text, 0, 0.34f), "Bombs: " + std::to_string(throwsLeft), styles.label);
-  gui::label(slice(text, 0.34f, 0.67f), "Score: " + std::to_string(logic.score), styles.label);
+  gui::label(slice(text, 0.34f, 0.67f), scoreText(logic), styles.label);
   gui::label(slice(text, 0.67f, 1), "Target: " + std::to_string(logic.requiredScore), styles.label);
   if (resultShown) return;
   if (gui::button(button, logic.inGameMenu ? "Resume" : "Menu", styles.button)) logic.inGameMenu = !logic.inGameMenu;
