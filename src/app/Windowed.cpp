@@ -33,8 +33,14 @@
 namespace bh::app {
 namespace {
 
-constexpr int defaultWidth = 540;
-constexpr int defaultHeight = 960;
+struct WindowSize {
+  int width, height;
+};
+// Portrait, as on a phone; the block-melt title lays its bar and level grid out in pixels for a
+// landscape screen (the grid is 768 wide), so that program opens in landscape.
+WindowSize windowSize(const Options& options) {
+  return options.program == Program::BlockMelt ? WindowSize{960, 540} : WindowSize{540, 960};
+}
 // Screenshots step the clock by fixed frames, so --at names the same moment however slow drawing is.
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
 // Without vertical sync the loop would spin as fast as it can; it waits for this instead.
@@ -155,7 +161,8 @@ int runScriptWindowed(const Options& options) {
   }
   const std::filesystem::path dataDir = prepareProcess(options);
   try {
-    Window window("Brimhollow", defaultWidth, defaultHeight, false);
+    const WindowSize size = windowSize(options);
+    Window window("Brimhollow", size.width, size.height, false);
     int width = 0, height = 0;
     window.drawableSize(width, height);
     Screen::setSize(width, height);
@@ -172,7 +179,8 @@ int runWindowed(const Options& options) {
   if (options.script) return runScriptWindowed(options);
   const std::filesystem::path dataDir = prepareProcess(options);
   try {
-    Window window("Brimhollow", defaultWidth, defaultHeight, !options.screenshot);
+    const WindowSize size = windowSize(options);
+    Window window("Brimhollow", size.width, size.height, !options.screenshot);
     int width = 0, height = 0;
     window.drawableSize(width, height);
     Screen::setSize(width, height);

@@ -18,7 +18,8 @@ Pieces, each placed by its centre on the floor (x, z):
 - mines: resting bombs that go off when something touches them;
 - crates: breakable walls (Destructible) that give way, to their pieces, to a heavy enough hit;
 - walls and curbs: static boxes.
-The scenes hold no "LevelTips" object: the level tips are added to them beside these objects.
+Each level also shows its `tip` at the bottom of the screen for a few seconds (the root object
+"LevelTips"), and its camera turns while the secondary mouse button is held (LookCamera).
 After changing a level, find presses that clear it again at every step phase and put them in the
 table of tests/game/blockmelt/LevelPlayTest.cpp, which plays each level with its presses.
 """
@@ -36,38 +37,46 @@ SPHERE_DENSITY = 40  # mass per unit of x scale: a 0.5 ball weighs 20, as a bloc
 PLATE_TOP = 0.005
 PEN_THICKNESS, PEN_HEIGHT = 0.15, 0.45
 
-# One entry per level, in play order. plates: (x, z, width, depth, tail), the pen round each reaching
-# `tail` behind it (in front of it when negative); blocks: (x, z) or (x, z, yaw);
+# One entry per level, in play order. tip: the line shown at the bottom a second after the start
+# (at most about 50 characters, or it wraps out of its one-line box);
+# plates: (x, z, width, depth, tail), the pen round each reaching `tail` behind it (in front of it
+# when negative); blocks: (x, z) or (x, z, yaw);
 # spheres: (x, z, diameter); mines: (x, z); crates: (x, z, width, height, depth, maxImpact);
 # walls: (x, z, width, height, depth); stacks: (x, z, count) blocks piled up.
 LEVELS = [
     # Teaches: three blocks wait behind a plate; a bomb behind them pushes them on.
     dict(name="First melt", sky="materials/sky", throws=2, required=4,
+         tip="Bomb the floor behind the blocks to push them on.",
          plates=[(0, 0.3, 3.0, 1.4, 1.3)],
          blocks=[(-0.8, 1.45), (0, 1.45), (0.8, 1.45)]),
     # Spheres roll further than blocks slide, and are worth 1.
     dict(name="Rolling", sky="materials/skies/overcast", throws=3, required=5,
+         tip="Balls roll further than blocks, and melt for 1.",
          plates=[(0, 0.2, 3.6, 1.8, 1.3)],
          spheres=[(-1.2, 1.45, 0.5), (-0.4, 1.45, 0.5), (0.4, 1.45, 0.5), (1.2, 1.45, 0.5)],
          blocks=[(-0.6, 2.1), (0.6, 2.1)]),
     # Two plates in pens of their own: a bomb on the divide between them sends blocks both ways.
     dict(name="Two plates", sky="materials/skies/desert", throws=3, required=8,
+         tip="A bomb on the divide sends blocks both ways.",
          plates=[(-1.3, 0.3, 1.9, 1.4, 1.3), (1.3, 0.3, 1.9, 1.4, 1.3)],
          blocks=[(-1.75, 1.45), (-0.85, 1.45), (-1.3, 2.05), (0.85, 1.45), (1.75, 1.45), (1.3, 2.05)]),
     # A crate wall stands between the blocks and the plate: a block must be driven through it.
     dict(name="Crate wall", sky="materials/skies/lilac", throws=3, required=6,
+         tip="Drive a block hard through the crate wall.",
          plates=[(0, 0.2, 3.4, 1.2, 1.6)],
          crates=[(0, 1.0, 3.4, 0.5, 0.12, 40)],
          blocks=[(-0.9, 1.5), (0, 1.5), (0.9, 1.5), (-0.45, 2.1), (0.45, 2.1)]),
     # Mines go off when something reaches them, and push what stands around: hit a mine behind a
     # pair of blocks and both go off.
     dict(name="Minefield", sky="materials/skies/ember", throws=2, required=8,
+         tip="Set off a mine: it pushes all around it.",
          plates=[(-1.3, 0.3, 1.9, 1.4, 1.6), (1.3, 0.3, 1.9, 1.4, 1.6)],
          mines=[(-1.3, 2.25), (1.3, 2.25)],
          blocks=[(-1.75, 1.45), (-0.85, 1.45), (0.85, 1.45), (1.75, 1.45)],
          spheres=[(-1.3, 1.5, 0.45), (1.3, 1.5, 0.45)]),
     # Two towers in front of the plate: knock them over backwards, storey by storey.
     dict(name="The towers", sky="materials/skies/night", throws=3, required=12,
+         tip="Knock the towers over backwards onto the plate.",
          plates=[(0, 1.7, 4.2, 1.3, -1.7)],
          stacks=[(-1.2, 0.65, 3), (1.2, 0.65, 3)],
          spheres=[(0, 0.7, 0.5)],
@@ -99,7 +108,8 @@ def stage(sky):
     return [
         thing("Main Camera", (0, 3.62, -1.83), (52, 0, 0), tag="MainCamera",
               components=[component("Camera", fieldOfView=60), component("Skybox", material=sky),
-                          component("FieldOfViewFit", verticalFieldOfView=60, minimumHorizontalFieldOfView=64)]),
+                          component("FieldOfViewFit", verticalFieldOfView=60, minimumHorizontalFieldOfView=64),
+                          component("LookCamera")]),
         thing("Sun", (0, 10, 0), (55, -35, 0),
               components=[component("Light", type="Directional", color="#fff1e0", intensity=1.1, shadows=True)]),
         thing("Floor", (0, -0.5, 6), scale=(40, 1, 40), static=True,
@@ -178,6 +188,14 @@ def wall(index, x, z, width, height, depth):
                  components=[look("Box", "materials/blockmelt/wall"), component("BoxCollider")])
 
 
+# The tip's box: dark and a little larger than the GUI's default, so it reads over any floor.
+TIP_SKIN = {"box": {"background": "#101521d9", "textColor": "#f4f1e8", "fontSize": 15, "cornerRadius": 8}}
+
+
+def tips(text):
+    return thing("LevelTips", components=[component("LevelTips", levelTip=text, skin=TIP_SKIN)])
+
+
 def level(entry):
     objects = stage(entry["sky"])
     meltable = []
@@ -203,6 +221,7 @@ def level(entry):
         meltable.append(f"Sphere{i}")
     for i, m in enumerate(entry.get("mines", []), 1):
         objects.append(mine(i, *m))
+    objects.append(tips(entry["tip"]))
     objects.append(thing("GlobalLogic", components=[
         component("GlobalLogic", requiredScore=entry["required"], throws=entry["throws"], meltableObjects=meltable)]))
     return {"objects": objects}

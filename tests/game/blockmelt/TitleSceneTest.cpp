@@ -10,6 +10,8 @@
 #include "Command.h"
 #include "TestWorld.h"
 #include "app/BuildList.h"
+#include "blockmelt/LevelTips.h"
+#include "blockmelt/LookCamera.h"
 #include "blockmelt/MainMenuAnimation.h"
 #include "blockmelt/Menu.h"
 #include "blockmelt/SkyboxChanger.h"
@@ -54,10 +56,29 @@ TEST(TitleScene, TheRainLandsOnThePlateAndIsRecycled) {
 
 TEST(TitleScene, TheBlockMeltFlagStartsAtTheTitleAndItsBarOpensTheLevelGrid) {
   const test::CommandOutcome outcome = test::runScriptOnFreshData(
-      BRIMHOLLOW_BINARY " --blockmelt", "scene\nscreen 960 540\nadvance 1\ntap 395 25\nframes 3\nget Menu.menu\n");
+      BRIMHOLLOW_BINARY " --blockmelt",
+      // The bar's "Select Level", then the grid's first picture (cells of 150.4 x 100 from (96, 135)).
+      "scene\nscreen 960 540\nadvance 1\ntap 395 25\nframes 3\nget Menu.menu\ntap 171 355\nframes 3\nscene\n");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("scene=blockmelt/Title index=0"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("Menu.menu=LevelSelect"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("scene=blockmelt/Level1 index=1"), std::string::npos) << outcome.output;
+}
+
+TEST(TitleScene, EveryLevelShowsATipAndTurnsItsCamera) {
+  const std::vector<std::string> scenes = app::buildList(app::Program::BlockMelt);
+  test::TestWorld world(scenes);
+  for (std::size_t index = 1; index < scenes.size(); ++index) {
+    SCOPED_TRACE(scenes[index]);
+    ASSERT_TRUE(world.scenes().loadNow(static_cast<int>(index)));
+    const auto* tips = findObjectOfType<blockmelt::LevelTips>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_FALSE(tips->levelTip.empty());
+    const GameObject* camera = GameObject::find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->getComponent<blockmelt::LookCamera>(), nullptr);
+  }
+  EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
 }
 
 // A record's first scene tells the replay which program ran.
