@@ -250,5 +250,17 @@ TEST_F(ReplayBinaryTest, ARecordedScriptCannotChangeTheGamePastItsInput) {
   EXPECT_EQ(replay(recordFile()).exitCode, 0);
 }
 
+// A record named without a folder is written to the current one, and says so.
+TEST_F(ReplayBinaryTest, ARecordNamedWithoutAFolderIsWrittenWhereTheGameRuns) {
+  std::ofstream(folder / "run.script") << "frames 3\n";
+  const Outcome recorded =
+      test::runCommand("cd " + folder.string() + " && timeout 120 " + std::string(BRIMHOLLOW_BINARY) +
+                       " --script run.script --data-dir player" + " --record bare.json </dev/null");
+  EXPECT_EQ(recorded.exitCode, 0) << recorded.output;
+  EXPECT_EQ(recorded.output.find("was not written"), std::string::npos) << recorded.output;
+  ASSERT_TRUE(fs::exists(folder / "bare.json")) << recorded.output;
+  EXPECT_EQ(replay(folder / "bare.json").exitCode, 0);
+}
+
 }  // namespace
 }  // namespace bh

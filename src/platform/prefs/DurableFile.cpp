@@ -40,6 +40,12 @@ std::string randomSuffix() {
   return suffix;
 }
 
+// The folder a file's entry lives in; a bare name ("run.json") lives in the current one.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  const std::filesystem::path parent = file.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 // Some filesystems cannot sync a folder (EINVAL); there is nothing more to do for them.
 bool syncFolder(const std::filesystem::path& folder, std::string& failure) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -117,7 +123,7 @@ bool replace(const std::filesystem::path& file, std::string_view content, std::s
     return false;
   }
   // The rename is durable only once the folder's entry is on disk.
-  return syncFolder(file.parent_path(), failure);
+  return syncFolder(folderOf(file), failure);
 }
 
 std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file, std::string_view suffix,
@@ -134,7 +140,7 @@ std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
   }
   if (!kept) failure = errno == EEXIST ? "too many earlier copies" : "cannot name the copy (" + systemError() + ")";
   ::unlink(temporary.c_str());
-  if (kept && !syncFolder(file.parent_path(), failure)) kept.reset();
+  if (kept && !syncFolder(folderOf(file), failure)) kept.reset();
   return kept;
 }
 
@@ -142,7 +148,7 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
   const std::string prefix = temporaryPrefix(file).filename().string();
   std::error_code error;
   const std::filesystem::directory_iterator end;
-  for (std::filesystem::directory_iterator entry(file.parent_path(), error); !error && entry != end;
+  for (std::filesystem::directory_iterator entry(folderOf(file), error); !error && entry != end;
        entry.increment(error)) {
     // unlink removes a planted symlink itself, never what it points at, and leaves folders alone.
     if (entry->path().filename().string().starts_with(prefix)) ::unlink(entry->path().c_str());
