@@ -36,10 +36,11 @@ namespace {
 struct WindowSize {
   int width, height;
 };
-// Portrait, as on a phone; the block-melt title lays its bar and level grid out in pixels for a
-// landscape screen (the grid is 768 wide), so that program opens in landscape.
+// Portrait, as on a phone. The block-melt title and the effects viewer lay their controls out in
+// pixels for a landscape screen (the level grid is 768 wide, the viewer's buttons 600), so those
+// programs open in landscape.
 WindowSize windowSize(const Options& options) {
-  return options.program == Program::BlockMelt ? WindowSize{960, 540} : WindowSize{540, 960};
+  return options.program == Program::Missiles ? WindowSize{540, 960} : WindowSize{960, 540};
 }
 // Screenshots step the clock by fixed frames, so --at names the same moment however slow drawing is.
 constexpr float screenshotFrameTime = 1.0f / 60.0f;

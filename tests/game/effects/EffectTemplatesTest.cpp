@@ -18,6 +18,8 @@
 #include "effects/EFX_Wind.h"
 #include "effects/EFX_tailspawner.h"
 #include "effects/EFX_tailtransformer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace bh::effects {
@@ -97,6 +99,25 @@ TEST_F(EffectTemplatesTest, TheBlastPushesTheViewersBodiesAndDebrisFliesOnLayerT
   for (const GameObject* piece : pieces) EXPECT_EQ(piece->layer(), 2);
   seconds(0.3f);
   EXPECT_GT(glm::length(crate->transform().position() - start), 0.3f);
+}
+
+// The viewer turns about the world's vertical, carrying its camera round the scene: the view keeps its
+// pitch and level horizon however far it has turned (a camera turning about its own tilted up would
+// end up looking at the sky).
+TEST_F(EffectTemplatesTest, TheViewersCameraCirclesTheSceneKeepingItsPitchAndHorizon) {
+  const GameObject* eye = GameObject::find("Main Camera");
+  ASSERT_NE(eye, nullptr);
+  const Vector3 forward = eye->transform().forward();
+  seconds(20);
+  const Vector3 turned = eye->transform().forward();
+  EXPECT_NEAR(turned.y, forward.y, 1e-3f);
+  EXPECT_NEAR(eye->transform().right().y, 0, 1e-3f);
+  EXPECT_LT(glm::dot(glm::vec2(turned.x, turned.z), glm::vec2(forward.x, forward.z)),
+            0.99f * glm::dot(glm::vec2(forward.x, forward.z), glm::vec2(forward.x, forward.z)));
+  // It still looks at the middle of the ground.
+  const std::optional<RaycastHit> hit = Physics::raycast(eye->transform().position(), turned, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Plane");
 }
 
 }  // namespace
