@@ -2,6 +2,8 @@
 // and the editor's camera marker, through frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PresentationFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -79,7 +81,9 @@ TEST_F(CameraShakeTest, EachFrameOfAShakeTurnsByAtMostItsAmountOnEachAxis) {
     const Vector3 before = shaker->transform().eulerAngles();
     world.frame(frameTime);
     const Vector3 turn = shaker->transform().eulerAngles() - before;
-    for (int axis = 0; axis < 3; ++axis) EXPECT_LE(std::abs(turn[axis]), 0.5f + 1e-3f) << "frame " << i;
+    // Euler angles read in [0, 360): a turn across 0 reads as nearly 360.
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_LE(std::abs(std::remainder(turn[axis], 360.0f)), 0.5f + 1e-3f) << "frame " << i;
   }
 }
 
