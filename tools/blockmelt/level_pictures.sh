@@ -1,10 +1,11 @@
 #!/bin/sh
 # Photographs each block-melt level at its start and writes the title grid's pictures:
 #   xvfb-run -a -s "-screen 0 1400x1100x24" tools/blockmelt/level_pictures.sh [BUILD_DIR]
-# writes assets/textures/blockmelt/level1.png ... level6.png (240 x 160, from 720 x 480 shrunk three times). The game takes the
-# screenshots itself (a windowed automation script of --blockmelt at 720 x 480, from an empty data
-# folder) a moment after each level loads, and shrink_png shrinks them by three (a box filter), so the small
-# pictures stay smooth. Then run tools/blockmelt/make_title.py so the title lists them all.
+# writes assets/textures/blockmelt/level1.png ... level6.png (240 x 160). The game takes the
+# screenshots itself (a windowed automation script of --blockmelt at 720 x 540, from an empty data
+# folder) a moment after each level loads; shrink_png drops the level's bar (the top 60 rows) and
+# shrinks what is left, 720 x 480, by three (a box filter), so the small pictures stay smooth.
+# Then run tools/blockmelt/make_title.py so the title lists them all.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/default}
@@ -20,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
 echo '{"initLatencySeconds": 0}' > "$work/data/ads.json"
 {
-  echo "screen 720 480"
+  echo "screen 720 540"
   for level in 1 2 3 4 5 6; do
     # Half a second lets the bodies settle on their surfaces and the first shadows draw.
     echo "load blockmelt/Level$level"
@@ -34,6 +35,6 @@ echo '{"initLatencySeconds": 0}' > "$work/data/ads.json"
 }
 if grep -q '^\[error\]' "$work/log.txt"; then grep '^\[error\]' "$work/log.txt" >&2; exit 1; fi
 for level in 1 2 3 4 5 6; do
-  "$shrink" "$work/level$level.png" "$out/level$level.png" 3
+  "$shrink" "$work/level$level.png" "$out/level$level.png" 3 60
 done
 echo "level_pictures.sh: wrote $out/level1.png ... level6.png"

@@ -1,5 +1,6 @@
 // Shrinks a screenshot by a whole factor with a box filter, for the level pictures of the
-// block-melt title grid (see level_pictures.sh):  shrink_png IN.png OUT.png FACTOR
+// block-melt title grid (see level_pictures.sh):  shrink_png IN.png OUT.png FACTOR [TOP]
+// TOP rows are dropped from the top first (the level's bar, which is not part of the picture).
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,16 +9,18 @@
 #include "platform/render/TextureAsset.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: shrink_png IN.png OUT.png FACTOR\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: shrink_png IN.png OUT.png FACTOR [TOP]\n";
     return 2;
   }
   try {
     const int factor = std::stoi(argv[3]);
+    const int top = argc == 5 ? std::stoi(argv[4]) : 0;
     const auto picture = bh::readPng(argv[1], argv[1]);
-    if (factor < 1 || picture->width() < factor || picture->height() < factor)
+    if (top < 0 || top >= picture->height()) throw std::invalid_argument("TOP must be within the picture");
+    if (factor < 1 || picture->width() < factor || picture->height() - top < factor)
       throw std::invalid_argument("FACTOR must be at least 1 and at most the picture's size");
-    const int width = picture->width() / factor, height = picture->height() / factor;
+    const int width = picture->width() / factor, height = (picture->height() - top) / factor;
     const std::vector<std::uint8_t>& in = picture->pixels();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
           for (int dy = 0; dy < factor; ++dy)
             for (int dx = 0; dx < factor; ++dx) {
               const std::size_t from =
-                  (static_cast<std::size_t>(y * factor + dy) * static_cast<std::size_t>(picture->width()) +
+                  (static_cast<std::size_t>(top + y * factor + dy) * static_cast<std::size_t>(picture->width()) +
                    static_cast<std::size_t>(x * factor + dx)) *
                   4;
               sum += in[from + static_cast<std::size_t>(channel)];
