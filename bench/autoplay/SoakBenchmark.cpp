@@ -75,10 +75,7 @@ void AutoplayedSoak(benchmark::State& state) {
       }
       wasDecided = isDecided;
     }
-    if (errors.count() > 0) {
-      state.SkipWithError(("the game logged an error: " + errors.first()).c_str());
-      return;
-    }
+    if (errors.skip(state, "the game")) return;
     if (ends < levelEnds) {
       state.SkipWithError(
           ("a level did not end within five minutes after " + std::to_string(ends) + " levels").c_str());

@@ -62,12 +62,6 @@ private:
   bh::SceneManager* scenes_ = nullptr;
 };
 
-bool failed(benchmark::State& state, const ErrorCount& errors) {
-  if (errors.count() == 0) return false;
-  state.SkipWithError(("the puzzle logged an error: " + errors.first()).c_str());
-  return true;
-}
-
 int shownBlocks() {
   int shown = 0;
   for (const bh::blockmelt::MainMenuAnimation* animation : bh::findObjectsOfType<bh::blockmelt::MainMenuAnimation>())
@@ -95,7 +89,7 @@ void HeadlessTitleRain(benchmark::State& state) {
     state.SetIterationTime(secondsSince(start));
     wall += secondsSince(start);
     shown += shownBlocks();
-    if (failed(state, errors)) return;
+    if (errors.skip(state, "the puzzle")) return;
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["frame_ms"] = wall / (runs * measured) * 1000;
@@ -134,7 +128,7 @@ void HeadlessLevelToResult(benchmark::State& state) {
     wall += secondsSince(start);
     frames += played;
     points += logic ? logic->levelPoints : 0;
-    if (failed(state, errors)) return;
+    if (errors.skip(state, "the puzzle")) return;
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["frame_ms"] = wall / static_cast<double>(frames) * 1000;

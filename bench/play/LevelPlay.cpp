@@ -67,6 +67,12 @@ ErrorCount::ErrorCount() {
   });
 }
 
+bool ErrorCount::skip(benchmark::State& state, const std::string& who) const {
+  if (count_ == 0) return false;
+  state.SkipWithError((who + " logged an error: " + first_).c_str());
+  return true;
+}
+
 ErrorCount::~ErrorCount() {
   log::removeListener(id_);
   log::setConsoleEnabled(true);

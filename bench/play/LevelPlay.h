@@ -1,6 +1,8 @@
 #pragma once
 // What the level-play benchmarks share: a data folder of their own for the game's store and mesh
 // cache, the saved level chosen before the game screen loads, and the player's presses at zombies.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,6 +47,9 @@ public:
   ErrorCount& operator=(const ErrorCount&) = delete;
   int count() const { return count_; }
   const std::string& first() const { return first_; }
+  // After an error line, skips the benchmark saying "`who` logged an error: <first line>" and
+  // returns true, so a broken run is never reported as a timing.
+  bool skip(benchmark::State& state, const std::string& who) const;
 
 private:
   int id_;

@@ -63,12 +63,6 @@ private:
   bh::SceneManager* scenes_ = nullptr;
 };
 
-bool failed(benchmark::State& state, const ErrorCount& errors) {
-  if (errors.count() == 0) return false;
-  state.SkipWithError(("the game logged an error: " + errors.first()).c_str());
-  return true;
-}
-
 // Each iteration loads the level (not timed), then plays 20 s in 1/60 s frames, pressing at a zombie
 // every 0.6 s while missiles remain. What is timed is those frames: missiles flying, explosions and
 // gore, zombies running on the navigation mesh, the conveyor moving, and the level's end.
@@ -102,7 +96,7 @@ void HeadlessLevelPlay(benchmark::State& state) {
     played += wall;
     launches += supply - bh::play::Game::ins->level->missileCount;
     kills += bh::play::Game::ins->destroyedTargets;
-    if (failed(state, errors)) return;
+    if (errors.skip(state, "the game")) return;
   }
   const auto plays = static_cast<double>(state.iterations());
   state.counters["sim_per_wall"] = plays * playSeconds / played;
@@ -138,7 +132,7 @@ void ReloadGameScene(benchmark::State& state) {
       return;
     }
   }
-  if (failed(state, errors)) return;
+  if (errors.skip(state, "the game")) return;
   // Only the first load may bake; later ones find the mesh in memory.
   state.counters["bakes"] = game.meshes().buildCount();
 }
@@ -173,7 +167,7 @@ void FirstLoadOfGameScene(benchmark::State& state) {
     bakes += game->meshes().buildCount();
     reads += game->meshes().folderLoadCount();
   }
-  if (failed(state, errors)) return;
+  if (errors.skip(state, "the game")) return;
   const auto loads = static_cast<double>(state.iterations());
   state.counters["bakes"] = static_cast<double>(bakes) / loads;
   state.counters["disk_reads"] = static_cast<double>(reads) / loads;

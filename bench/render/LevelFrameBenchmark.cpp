@@ -7,7 +7,6 @@
 // simulation (they are not the cameras' pass), their rasterising with the drawing.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,8 +27,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr float frameTime = 1.0f / 60;
 constexpr int framesBetweenPresses = 36;  // 0.6 s
 // Played into before measuring: two launches, the first one landed.
@@ -37,8 +34,6 @@ constexpr int warmUpFrames = 2 * framesBetweenPresses;
 // The screenshot is of the 90th frame of the first measured stretch, 1.5 s into it: missiles out,
 // smoke from the first explosions.
 constexpr int screenshotFrame = 90;
-
-double seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
 // The game screen playing `level` in the window, restarted whenever play would stop.
 class WindowedPlay {
@@ -118,26 +113,16 @@ void GameLevelMidPlay(benchmark::State& state) {
       state.SkipWithError("the game screen does not load again");
       return;
     }
-    const auto start = Clock::now();
-    play.frame();
-    const auto framed = Clock::now();
-    window->swap();
-    bh::RenderSystem::finish();
-    const auto finished = Clock::now();
+    const bh::bench::FrameSplit split = bh::bench::timeDrawnFrame([&play] { play.frame(); }, *window, play.renderer());
+    state.SetIterationTime(split.simulation + split.drawing);
+    simulation += split.simulation;
+    drawing += split.drawing;
     const bh::RenderStats& stats = play.renderer().stats();
-    const double frameSimulation = seconds(framed - start) - stats.seconds;
-    const double frameDrawing = stats.seconds + seconds(finished - framed);
-    state.SetIterationTime(frameSimulation + frameDrawing);
-    simulation += frameSimulation;
-    drawing += frameDrawing;
     drawCalls += stats.drawCalls;
     instances += stats.instances;
     particles += stats.particles;
   }
-  if (errors.count() > 0) {
-    state.SkipWithError(("the game logged an error: " + errors.first()).c_str());
-    return;
-  }
+  if (errors.skip(state, "the game")) return;
   const auto frames = static_cast<double>(state.iterations());
   state.counters["simulation_ms"] = simulation / frames * 1000;
   state.counters["drawing_ms"] = drawing / frames * 1000;

@@ -5,7 +5,6 @@
 // drawing as the other cases are.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -26,11 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr float frameTime = 1.0f / 60;
-
-double seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
 // A program's first scene drawn in the window, played into for `warmUpSeconds` before measuring.
 class WindowedProgram {
@@ -63,18 +58,12 @@ private:
 void measure(benchmark::State& state, WindowedProgram& program, bh::app::Window& window) {
   double simulation = 0, drawing = 0, drawCalls = 0, particles = 0, ribbons = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    program.frame();
-    const auto framed = Clock::now();
-    window.swap();
-    bh::RenderSystem::finish();
-    const auto finished = Clock::now();
+    const bh::bench::FrameSplit split =
+        bh::bench::timeDrawnFrame([&program] { program.frame(); }, window, program.renderer());
+    state.SetIterationTime(split.simulation + split.drawing);
+    simulation += split.simulation;
+    drawing += split.drawing;
     const bh::RenderStats& stats = program.renderer().stats();
-    const double frameSimulation = seconds(framed - start) - stats.seconds;
-    const double frameDrawing = stats.seconds + seconds(finished - framed);
-    state.SetIterationTime(frameSimulation + frameDrawing);
-    simulation += frameSimulation;
-    drawing += frameDrawing;
     drawCalls += stats.drawCalls;
     particles += stats.particles;
     ribbons += stats.ribbons;
@@ -103,7 +92,7 @@ void BlockMeltTitleRaining(benchmark::State& state) {
   if (!loaded(state, title)) return;
   title.frames(20);  // the rain starts at 11 s and has all hundred blocks out by about 14 s
   measure(state, title, *window);
-  if (errors.count() > 0) state.SkipWithError(("the puzzle logged an error: " + errors.first()).c_str());
+  errors.skip(state, "the puzzle");
 }
 BENCHMARK(BlockMeltTitleRaining)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 
@@ -118,7 +107,7 @@ void EffectsViewerShowTime(benchmark::State& state) {
   for (bh::effects::EFX_Camera* camera : bh::findObjectsOfType<bh::effects::EFX_Camera>()) camera->epictime = true;
   viewer.frames(5);  // several effects alive at once, each of them lives 1–4 s
   measure(state, viewer, *window);
-  if (errors.count() > 0) state.SkipWithError(("the viewer logged an error: " + errors.first()).c_str());
+  errors.skip(state, "the viewer");
 }
 BENCHMARK(EffectsViewerShowTime)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 
