@@ -12,10 +12,6 @@ constexpr float panelHeight = 260;
 constexpr float buttonHeight = 40;
 constexpr float buttonGap = 8;
 
-bool inside(const gui::Rect& rect, float x, float y) {
-  return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
-}
-
 }  // namespace
 
 float unit(float width, float height) { return std::max(std::min(width, height) / 540, 1.0f); }
@@ -47,7 +43,7 @@ gui::Rect panelButton(float width, float height, int row, int rows) {
 }
 
 bool onHud(Vector2 pixel, float width, float height) {
-  return inside(hudBar(width, height), pixel.x, height - pixel.y);
+  return hudBar(width, height).contains({pixel.x, height - pixel.y});
 }
 
 }  // namespace bh::blockmelt::LevelLayout

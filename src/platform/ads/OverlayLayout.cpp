@@ -76,24 +76,20 @@ gui::Rect bannerRect(AdPosition position, AdSize size, float screenWidth, float 
   return {centre, top, width, height};
 }
 
-bool contains(const gui::Rect& rect, Vector2 point) {
-  return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
-}
-
 Vector2 guiPoint(Vector2 screenPoint, float screenHeight) { return {screenPoint.x, screenHeight - screenPoint.y}; }
 
 OverlayTarget fullScreenAdTargetAt(Vector2 point, bool closeEnabled, float screenWidth, float screenHeight) {
   const FullScreenAdLayout layout = fullScreenAdLayout(screenWidth, screenHeight);
   // The close button lies over the veil; while it counts down it takes no press at all.
-  if (contains(layout.closeButton, point)) return closeEnabled ? OverlayTarget::CloseButton : OverlayTarget::None;
-  if (contains(layout.card, point)) return OverlayTarget::Card;
+  if (layout.closeButton.contains(point)) return closeEnabled ? OverlayTarget::CloseButton : OverlayTarget::None;
+  if (layout.card.contains(point)) return OverlayTarget::Card;
   return OverlayTarget::None;
 }
 
 OverlayTarget consentFormTargetAt(Vector2 point, float screenWidth, float screenHeight) {
   const ConsentFormLayout layout = consentFormLayout(screenWidth, screenHeight);
-  if (contains(layout.consentButton, point)) return OverlayTarget::Consent;
-  if (contains(layout.refuseButton, point)) return OverlayTarget::DoNotConsent;
+  if (layout.consentButton.contains(point)) return OverlayTarget::Consent;
+  if (layout.refuseButton.contains(point)) return OverlayTarget::DoNotConsent;
   return OverlayTarget::None;
 }
 

@@ -36,7 +36,6 @@ FullScreenAdLayout fullScreenAdLayout(float screenWidth, float screenHeight);
 ConsentFormLayout consentFormLayout(float screenWidth, float screenHeight);
 gui::Rect bannerRect(AdPosition position, AdSize size, float screenWidth, float screenHeight);
 
-bool contains(const gui::Rect& rect, Vector2 point);
 // A screen point (origin bottom-left, as touches are) in GUI pixels.
 Vector2 guiPoint(Vector2 screenPoint, float screenHeight);
 

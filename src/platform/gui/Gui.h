@@ -19,6 +19,11 @@ namespace bh::gui {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
+  // A point in GUI pixels (from the top-left) on the rectangle: its left and top edges are in, its
+  // right and bottom edges out, so neighbouring rectangles never share a point.
+  bool contains(Vector2 point) const {
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
 };
 
 // A box with an optional text, in the skin's box style.
