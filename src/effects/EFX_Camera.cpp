@@ -77,8 +77,13 @@ void EFX_Camera::step(std::int32_t by) {
   if (indexSpawn >= count) indexSpawn = 0;
 }
 
+Renderer& EFX_Camera::groundRenderer() {
+  if (!ground_) ground_ = &sceneObject("Plane");
+  return rendererOf(*ground_);
+}
+
 void EFX_Camera::toggleGround() {
-  Renderer& ground = rendererOf(sceneObject("Plane"));
+  Renderer& ground = groundRenderer();
   ground.setEnabled(!ground.enabled());
 }
 
@@ -86,7 +91,7 @@ void EFX_Camera::OnGUI() {
   if (gui::button({10, 10, 150, 30}, "Prev")) step(-1);
   gui::label({10, 40, 1000, 30}, "Particle Name: " + currentName());
   if (gui::button({170, 10, 150, 30}, "Next")) step(1);
-  const bool groundShown = rendererOf(sceneObject("Plane")).enabled();
+  const bool groundShown = groundRenderer().enabled();
   if (gui::button({350, 10, 120, 30}, std::string("Ground ") + (groundShown ? "True" : "False"))) toggleGround();
   if (gui::button({480, 10, 120, 30}, "Show time")) epictime = !epictime;
 }

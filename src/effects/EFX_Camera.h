@@ -11,7 +11,12 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+
+namespace bh {
+class Renderer;
+}
 
 namespace bh::effects {
 
@@ -49,6 +54,10 @@ private:
   void showTime(float now);
   void step(std::int32_t by);
   void toggleGround();
+  Renderer& groundRenderer();
+
+  // "Plane", found once rather than by a walk of the scene in every GUI pass; found again if it goes.
+  Ref<GameObject> ground_;
 };
 
 }  // namespace bh::effects
